@@ -1,0 +1,30 @@
+// Date, time of day and millisecond waits. Real under the window back end,
+// virtual under vpc (see the script language: every query lets 1 ms pass).
+#pragma once
+
+#include <cstdint>
+
+namespace vpc {
+
+struct DosDate {
+  uint16_t year;
+  uint8_t month, day, day_of_week;  // day_of_week 0 = Sunday
+};
+struct DosTime {
+  uint8_t hour, minute, second, hundredths;
+};
+
+DosDate dos_get_date();   // DOS function 2Ah
+DosTime dos_get_time();   // DOS function 2Ch
+
+// Waits n milliseconds (n <= 0: no wait). Keeps the window alive; under vpc
+// lets n ms of virtual time pass and may take one script step.
+void delay_ms(int n);
+
+// One "query" of the machine: under vpc lets 1 ms pass and takes a due script
+// step; in the window pumps events and presents a frame when one is due.
+// `idle` says that the caller found nothing to do last time and may yield.
+// Called by the keyboard and mouse services; other modules rarely need it.
+void machine_tick(bool idle);
+
+}  // namespace vpc

@@ -1,0 +1,54 @@
+// DOS-style files of the current directory. Names are DOS names: matched
+// without regard to case, in 8.3 form; a name with a path separator, or one
+// that is not a valid DOS name, names no file. A file without write
+// permission is read-only even for root. Results are DOS error codes
+// (0 = success).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vpc {
+
+enum DosError : int {
+  kDosOk = 0,
+  kDosFileNotFound = 2,
+  kDosPathNotFound = 3,
+  kDosTooManyOpenFiles = 4,
+  kDosAccessDenied = 5,
+  kDosInvalidHandle = 6,
+  kDosNoMoreFiles = 18,
+  kDosWriteFault = 29,   // also: the disk is full (script: diskfull on)
+  kDosReadFault = 30,
+};
+
+enum class DosAccess : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
+
+using DosHandle = int;
+
+int dos_open(const std::string& name, DosAccess access, DosHandle* handle);  // 3Dh
+int dos_create(const std::string& name, DosHandle* handle);                  // 3Ch: create or truncate
+int dos_close(DosHandle handle);                                             // 3Eh
+int dos_read(DosHandle handle, void* buffer, uint32_t size, uint32_t* done); // 3Fh
+int dos_write(DosHandle handle, const void* buffer, uint32_t size, uint32_t* done);  // 40h
+int dos_delete(const std::string& name);                                     // 41h
+
+// Directory search (4Eh / 4Fh). The record keeps the search position.
+struct DosSearch {
+  std::string mask;
+  uint8_t attributes = 0;
+  int position = 0;        // internal: next entry to look at
+  std::string name;        // result: NAME.EXT, upper case, at most 12 characters
+  uint8_t found_attributes = 0;
+  uint32_t size = 0;
+};
+int dos_find_first(const std::string& mask, uint8_t attributes, DosSearch* search);
+int dos_find_next(DosSearch* search);
+
+// DOS matching of an 8.3 name against a mask ('?' matches one character, or
+// none at the end of a name part; '*' the rest of the part).
+bool dos_name_matches(const std::string& name, const std::string& mask);
+// True for a valid DOS 8.3 name (no separator, base 1..8, extension 0..3).
+bool dos_valid_name(const std::string& name);
+
+}  // namespace vpc

@@ -1,0 +1,17 @@
+// Pictures of the shown page: a PGM of palette indices, a PNG as shown.
+#pragma once
+
+#include <string>
+
+namespace vpc {
+
+// Binary PGM (P5), 640 x 350, maxval 15: the shown page's palette indices,
+// no pointer. False if the file cannot be written.
+bool write_pgm_dump(const std::string& path);
+// PNG of the shown page with its palette applied (EGA levels 0, 85, 170, 255)
+// and the pointer if it is visible.
+bool write_png_screenshot(const std::string& path);
+// RGB of an EGA palette register value (rgbRGB bits).
+void ega_colour_rgb(unsigned value, unsigned char rgb[3]);
+
+}  // namespace vpc

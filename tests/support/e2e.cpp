@@ -1,0 +1,148 @@
+// Helpers for end-to-end tests (see e2e.h).
+#include "tests/support/e2e.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+std::string bin_dir() { return QL_BIN_DIR; }
+std::string bin(const std::string& name) { return bin_dir() + "/" + name; }
+
+Scratch::Scratch(const std::string& tag) {
+  static int serial = 0;
+  fs::path base = fs::path(QL_SCRATCH_DIR);
+  fs::create_directories(base);
+  std::string name = tag + "-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+  dir_ = (base / name).string();
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+}
+
+Scratch::~Scratch() {
+  if (std::getenv("QL_KEEP_SCRATCH") == nullptr) {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+}
+
+void Scratch::write(const std::string& name, const std::string& content) const {
+  std::ofstream f(path(name), std::ios::binary | std::ios::trunc);
+  f << content;
+}
+
+std::string Scratch::read(const std::string& name) const {
+  std::ifstream f(path(name), std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool Scratch::exists(const std::string& name) const { return fs::exists(path(name)); }
+
+void Scratch::install(const std::string& program, const std::string& as) const {
+  fs::path target = path(as.empty() ? program : as);
+  std::error_code ec;
+  fs::create_hard_link(bin(program), target, ec);
+  if (ec) fs::copy_file(bin(program), target, fs::copy_options::overwrite_existing);
+}
+
+RunResult run(const std::vector<std::string>& argv, const std::string& cwd, int timeout_s) {
+  RunResult result;
+  int out_pipe[2], err_pipe[2];
+  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    int devnull = open("/dev/null", O_RDONLY);
+    dup2(devnull, 0);
+    dup2(out_pipe[1], 1);
+    dup2(err_pipe[1], 2);
+    close(out_pipe[0]);
+    close(err_pipe[0]);
+    setpgid(0, 0);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(out_pipe[1]);
+  close(err_pipe[1]);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
+  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  int open_fds = 2;
+  bool killed = false;
+  while (open_fds > 0) {
+    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    deadline - std::chrono::steady_clock::now()).count());
+    if (left <= 0) {
+      kill(-pid, SIGKILL);
+      killed = true;
+      break;
+    }
+    if (poll(fds, 2, left) <= 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+      char buf[4096];
+      ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+      if (n <= 0) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_fds;
+      } else {
+        (i == 0 ? result.out : result.err).append(buf, static_cast<size_t>(n));
+      }
+    }
+  }
+  for (auto& f : fds)
+    if (f.fd >= 0) close(f.fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!killed && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  return result;
+}
+
+RunResult run_vpc(const std::string& cwd, const std::vector<std::string>& options,
+                  const std::string& script, const std::vector<std::string>& program) {
+  std::vector<std::string> argv = {bin("vpc")};
+  if (!script.empty()) {
+    std::ofstream(cwd + "/test.vpc", std::ios::trunc) << script;
+    argv.push_back("--script");
+    argv.push_back(cwd + "/test.vpc");
+  }
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.push_back("--");
+  argv.insert(argv.end(), program.begin(), program.end());
+  return run(argv, cwd);
+}
+
+Screen read_pgm(const std::string& path) {
+  Screen s;
+  std::ifstream f(path, std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, maxval = 0;
+  if (!(f >> magic >> w >> h >> maxval) || magic != "P5" || w <= 0 || h <= 0) return s;
+  f.get();
+  s.pixels.resize(static_cast<size_t>(w) * h);
+  if (!f.read(reinterpret_cast<char*>(s.pixels.data()), static_cast<std::streamsize>(s.pixels.size())))
+    return Screen{};
+  s.width = w;
+  s.height = h;
+  return s;
+}
+
+}  // namespace e2e

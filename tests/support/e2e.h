@@ -1,0 +1,60 @@
+// Helpers for end-to-end tests: a scratch folder, running the real programs
+// under vpc, and reading the screen dumps they write.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Folder with the built programs (QUASILUM, NAME.EXE, vpc, test programs).
+std::string bin_dir();
+std::string bin(const std::string& name);
+
+// A fresh empty folder under the build tree, removed when the object dies
+// (kept when QL_KEEP_SCRATCH is set, for looking at failures).
+class Scratch {
+ public:
+  explicit Scratch(const std::string& tag);
+  ~Scratch();
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const std::string& dir() const { return dir_; }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  void write(const std::string& name, const std::string& content) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  // Copies (hard-links or copies) a built program into the folder.
+  void install(const std::string& program, const std::string& as = "") const;
+
+ private:
+  std::string dir_;
+};
+
+struct RunResult {
+  int exit_code = -1;  // -1 when the process did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs argv[0] with the given arguments in `cwd`, stdin from /dev/null,
+// capturing standard output and error. Gives up after `timeout_s` seconds
+// (the process is killed, exit_code -1).
+RunResult run(const std::vector<std::string>& argv, const std::string& cwd, int timeout_s = 120);
+
+// Runs `vpc [options] -- program args...` in `cwd`; if `script` is not empty
+// it is written to cwd/test.vpc and passed with --script.
+RunResult run_vpc(const std::string& cwd, const std::vector<std::string>& options,
+                  const std::string& script, const std::vector<std::string>& program);
+
+// A 640 x 350 screen of palette indices read from a P5 PGM dump.
+struct Screen {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  bool ok() const { return width > 0; }
+};
+Screen read_pgm(const std::string& path);
+
+}  // namespace e2e
