@@ -48,6 +48,11 @@ int dos_find_next(DosSearch* search);
 // DOS matching of an 8.3 name against a mask ('?' matches one character, or
 // none at the end of a name part; '*' the rest of the part).
 bool dos_name_matches(const std::string& name, const std::string& mask);
+// The host name of the current directory's entry that the DOS name reaches
+// (matched without regard to case); false when there is none or the name is
+// not a valid DOS name. For a name that does not exist yet, *host_name gets
+// the upper-case form under which it would be created.
+bool dos_resolve(const std::string& name, std::string* host_name);
 // True for a valid DOS 8.3 name (no separator, base 1..8, extension 0..3).
 bool dos_valid_name(const std::string& name);
 

@@ -24,6 +24,15 @@ bool dos_input_status();
 // An extended key yields 0 on this call and its scan code on the next.
 uint8_t dos_read_char();
 
+// What happens when a break request (Ctrl-C seen by DOS, Ctrl-Break, the
+// window closed) is noticed: by default the program ends with exit code 255;
+// the front end's run time installs its own handler (it runs the exit chain).
+// The DOS status query, BIOS key reads and every machine query check for it.
+using BreakHandler = void (*)();
+void set_break_handler(BreakHandler handler);
+// Called by the services above: acts on a pending Ctrl-Break (break flag).
+void check_break_flag();
+
 // Puts a key into the buffer as the keyboard would (used by the back ends and
 // the script). Returns false if the buffer is full (the key is lost).
 bool push_key(uint8_t ch, uint8_t scan);
