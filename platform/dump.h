@@ -11,6 +11,11 @@ bool write_pgm_dump(const std::string& path);
 // PNG of the shown page with its palette applied (EGA levels 0, 85, 170, 255)
 // and the pointer if it is visible.
 bool write_png_screenshot(const std::string& path);
+// The picture as the monitor shows it: the shown page (or the text screen in
+// text mode: black) with the palette applied and, if `with_pointer` and the
+// pointer is visible in graphics mode, the pointer composited from the mouse
+// driver's masks. `rgb` holds 640 * 350 * 3 bytes. Shared by the window.
+void render_shown_page_rgb(unsigned char* rgb, bool with_pointer);
 // RGB of an EGA palette register value (rgbRGB bits).
 void ega_colour_rgb(unsigned value, unsigned char rgb[3]);
 
