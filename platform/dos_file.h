@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vpc {
 
@@ -33,7 +34,24 @@ int dos_read(DosHandle handle, void* buffer, uint32_t size, uint32_t* done); // 
 int dos_write(DosHandle handle, const void* buffer, uint32_t size, uint32_t* done);  // 40h
 int dos_delete(const std::string& name);                                     // 41h
 
+// Attribute bits of a directory search.
+constexpr uint8_t kDosAttrReadOnly = 0x01;
+constexpr uint8_t kDosAttrHidden = 0x02;
+constexpr uint8_t kDosAttrSystem = 0x04;
+constexpr uint8_t kDosAttrVolume = 0x08;
+constexpr uint8_t kDosAttrDirectory = 0x10;
+constexpr uint8_t kDosAttrArchive = 0x20;
+
+// One entry found by a directory search.
+struct DosFoundEntry {
+  std::string name;        // NAME.EXT, upper case
+  uint8_t attributes = 0;
+  uint32_t size = 0;
+};
+
 // Directory search (4Eh / 4Fh). The record keeps the search position.
+// Find-first lists the matching entries once, sorted by name; find-next
+// hands them out one by one.
 struct DosSearch {
   std::string mask;
   uint8_t attributes = 0;
@@ -41,7 +59,11 @@ struct DosSearch {
   std::string name;        // result: NAME.EXT, upper case, at most 12 characters
   uint8_t found_attributes = 0;
   uint32_t size = 0;
+  std::vector<DosFoundEntry> entries;  // internal: what find-first found
 };
+// Attribute 0 lists plain files only (read-only ones too); kDosAttrDirectory
+// in `attributes` adds subdirectories. "." and ".." are never listed. No
+// (more) matching entry: kDosNoMoreFiles; a mask with a path: kDosPathNotFound.
 int dos_find_first(const std::string& mask, uint8_t attributes, DosSearch* search);
 int dos_find_next(DosSearch* search);
 
