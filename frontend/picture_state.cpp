@@ -54,35 +54,6 @@ Real ToReal(long double x) {
 
 long double ToExtended(Real r) { return r.Value; }
 
-void RealToBytes(Real r, uint8_t bytes[6]) {
-  std::memset(bytes, 0, 6);
-  if (r.Value == 0.0) return;
-  int exponent = 0;
-  long double fraction = std::frexp(std::fabs(static_cast<long double>(r.Value)), &exponent);
-  // value = 1.f * 2^(exponent - 1); stored exponent = exponent - 1 + 129.
-  bytes[0] = static_cast<uint8_t>(exponent + 128);
-  uint64_t mantissa = static_cast<uint64_t>(std::ldexp(fraction, kSignificantBits));
-  mantissa &= (uint64_t{1} << 39) - 1;  // drop the implicit leading 1
-  for (int i = 1; i <= 5; ++i) {
-    bytes[i] = static_cast<uint8_t>(mantissa >> (8 * (i - 1)));
-  }
-  if (r.Value < 0.0) bytes[5] |= 0x80;
-}
-
-Real RealFromBytes(const uint8_t bytes[6]) {
-  Real r;
-  if (bytes[0] == 0) return r;
-  uint64_t mantissa = 0;
-  for (int i = 1; i <= 5; ++i) mantissa |= uint64_t{bytes[i]} << (8 * (i - 1));
-  bool negative = (mantissa >> 39) & 1;
-  mantissa &= (uint64_t{1} << 39) - 1;
-  mantissa |= uint64_t{1} << 39;
-  long double magnitude = std::ldexp(static_cast<long double>(mantissa),
-                                     int{bytes[0]} - 129 - 39);
-  r.Value = static_cast<double>(negative ? -magnitude : magnitude);
-  return r;
-}
-
 std::string FixedRealText(Real v) {
   std::string text = v.Value >= 0.0 ? " " : "";
   bool negative = v.Value < 0.0;

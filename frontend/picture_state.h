@@ -29,11 +29,6 @@ Real ToReal(long double x);
 // The exact value of a real in extended precision.
 long double ToExtended(Real r);
 
-// The six bytes of the real in memory order (exponent byte first, sign in
-// the top bit of the last byte) and back; an exponent byte of 0 reads as 0.
-void RealToBytes(Real r, uint8_t bytes[6]);
-Real RealFromBytes(const uint8_t bytes[6]);
-
 // Fixed real text: a blank for v >= 0, then the value with eight decimals,
 // or for magnitudes of 10^36 and more the scientific form with 18 digits.
 std::string FixedRealText(Real v);
