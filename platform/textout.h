@@ -15,5 +15,8 @@ void writeln(const std::string& text = "");
 void goto_xy(int column, int row);  // 1-based
 void text_colour(int colour);
 void clear_screen();                // clears the text screen, cursor to (1, 1)
+// Writes a line straight into the text screen (and standard output),
+// whatever the route: for the run time's last words after text mode is back.
+void screen_writeln(const std::string& text);
 
 }  // namespace textout
