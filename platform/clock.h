@@ -27,4 +27,12 @@ void delay_ms(int n);
 // Called by the keyboard and mouse services; other modules rarely need it.
 void machine_tick(bool idle);
 
+// Headless clock settings (script steps date/time): the date (YYYYMMDD) or
+// the time of day (seconds) from this moment of virtual time on.
+void clock_set_date(int32_t yyyymmdd);
+void clock_set_time(int32_t seconds_of_day);
+// Lets n ms of virtual time pass (headless), then takes a due script step and
+// powers the machine off when its time has come.
+void advance_virtual_time(int64_t n);
+
 }  // namespace vpc

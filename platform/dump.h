@@ -16,6 +16,8 @@ bool write_png_screenshot(const std::string& path);
 // pointer is visible in graphics mode, the pointer composited from the mouse
 // driver's masks. `rgb` holds 640 * 350 * 3 bytes. Shared by the window.
 void render_shown_page_rgb(unsigned char* rgb, bool with_pointer);
+// The 80 x 25 text screen as 25 lines of text, trailing blanks cut.
+bool write_text_dump(const std::string& path);
 // RGB of an EGA palette register value (rgbRGB bits).
 void ega_colour_rgb(unsigned value, unsigned char rgb[3]);
 

@@ -36,6 +36,8 @@ void check_break_flag();
 // Puts a key into the buffer as the keyboard would (used by the back ends and
 // the script). Returns false if the buffer is full (the key is lost).
 bool push_key(uint8_t ch, uint8_t scan);
+// Ctrl-Break pressed: sets the break flag and puts a 0/0 pair into the buffer.
+void push_break();
 
 // Key names of the script language ("a", "ESC", "F1", "CTRL-C", ...) to a
 // pair; CTRL-BREAK gives {0, 0} and *is_break = true. False for unknown names.

@@ -86,6 +86,7 @@ struct Machine {
   uint8_t gc_read_map;           // graphics controller register 4: read map select
   uint8_t gc_mode;               // graphics controller register 5: graphics mode
   uint32_t frame_serial;         // bumped by anything that changes what is shown
+  uint32_t input_serial;         // bumped by every key and mouse event (idle detection)
   uint8_t vram[kPages][kScreenHeight][kScreenWidth];  // one 4-bit pixel per byte
 
   // --- text screen (text mode) and the BIOS cursor of page 0 ---
@@ -113,12 +114,14 @@ struct Machine {
   uint8_t speaker_on;
   uint32_t speaker_freq;
   uint32_t speaker_serial;         // bumped at every switch-on, so short clicks are not missed
+  char speaker_log[kStepTextSize]; // headless: file that gets one line per switch ("" = none)
 
   // --- script (headless) ---
   int32_t step_count;
   int32_t next_step;
   int64_t script_done_ms;          // virtual time at which the last step took effect
   int64_t poweroff_idle_ms;        // power off after this much virtual time without script
+  int32_t program_group;           // vpc: process group of the programs, stopped at power-off
   ScriptStep steps[kMaxScriptSteps];
 };
 
@@ -136,6 +139,10 @@ Machine* create_machine();
 
 // Resets the EGA palette registers to the power-on palette (0..5, 20, 7, 56..63).
 void set_default_ega_palette(Machine& m);
+
+// Forgets a lock left held by a program that was killed (vpc, after every
+// program of the machine has ended).
+void machine_force_unlock();
 
 // Holds the machine lock for its lifetime. Cheap; never held across a wait.
 class MachineLock {

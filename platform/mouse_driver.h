@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/machine.h"
+
 namespace vpc {
 
 struct MouseRegs {
@@ -23,5 +25,10 @@ void mouse_driver_call(MouseRegs& regs);
 // the range), a button went down or up (counted as a press or release).
 void mouse_move_to(int x, int y);
 void mouse_button(int button, bool down);
+
+// Function 0's reset of the driver state (the caller holds the machine lock):
+// pointer hidden (-1), counts 0, pointer at the centre, full 640 x 350 range,
+// the default arrow with hot spot (0, 0). The buttons held stay as they are.
+void mouse_reset_state(MouseDriverState& s);
 
 }  // namespace vpc

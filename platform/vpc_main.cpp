@@ -1,0 +1,210 @@
+// vpc: runs one program of the system on a headless virtual PC. The machine
+// has a virtual clock and takes its input from a script; the screen is
+// written to files when the run ends (or when the machine powers off).
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dump.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/script.h"
+#include "platform/video_bios.h"
+
+extern char** environ;
+
+namespace {
+
+struct Options {
+  std::string script, keys, dump, screenshot, text_dump, speaker_log;
+  bool graphics = false, no_mouse = false, no_graphics = false;
+  std::vector<std::string> program;
+};
+
+[[noreturn]] void bad_call(const std::string& why) {
+  std::fprintf(stderr, "vpc: %s\n", why.c_str());
+  std::exit(2);
+}
+
+std::string current_dir() {
+  char buf[PATH_MAX];
+  if (!getcwd(buf, sizeof buf)) return ".";
+  return buf;
+}
+
+std::string absolute(const std::string& cwd, const std::string& p) {
+  if (p.empty() || p[0] == '/') return p;
+  return cwd + "/" + p;
+}
+
+Options parse(int argc, char** argv) {
+  Options o;
+  int i = 1;
+  auto value = [&](const char* opt) -> std::string {
+    if (i + 1 >= argc) bad_call(std::string(opt) + " needs a value");
+    return argv[++i];
+  };
+  for (; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--") {
+      ++i;
+      break;
+    }
+    if (a == "--script") o.script = value("--script");
+    else if (a == "--keys") o.keys = value("--keys");
+    else if (a == "--dump") o.dump = value("--dump");
+    else if (a == "--screenshot") o.screenshot = value("--screenshot");
+    else if (a == "--text-dump") o.text_dump = value("--text-dump");
+    else if (a == "--speaker-log") o.speaker_log = value("--speaker-log");
+    else if (a == "--no-mouse") o.no_mouse = true;
+    else if (a == "--no-graphics") o.no_graphics = true;
+    else if (a == "--mode") {
+      std::string v = value("--mode");
+      if (v == "graphics") o.graphics = true;
+      else if (v == "text") o.graphics = false;
+      else bad_call("--mode takes text or graphics, not \"" + v + "\"");
+    } else if (a.size() > 1 && a[0] == '-') {
+      bad_call("unknown option \"" + a + "\"");
+    } else {
+      break;  // the program, without "--"
+    }
+  }
+  for (; i < argc; ++i) o.program.push_back(argv[i]);
+  if (o.program.empty()) bad_call("no program to run");
+  return o;
+}
+
+volatile sig_atomic_t g_stop_signal = 0;
+void on_stop_signal(int sig) { g_stop_signal = sig; }
+
+void set_start_clock(vpc::Machine& m) {
+  time_t now = time(nullptr);
+  tm lt;
+  localtime_r(&now, &lt);
+  m.start_date = (lt.tm_year + 1900) * 10000 + (lt.tm_mon + 1) * 100 + lt.tm_mday;
+  m.start_seconds = lt.tm_hour * 3600 + lt.tm_min * 60 + lt.tm_sec;
+  m.start_offset_ms = 0;
+  m.virtual_ms = 0;
+}
+
+void push_keys(const std::string& keys) {
+  std::istringstream in(keys);
+  std::string name;
+  while (in >> name) {
+    uint8_t ch = 0, scan = 0;
+    bool is_break = false;
+    if (!vpc::key_from_name(name.c_str(), &ch, &scan, &is_break)) bad_call("--keys: unknown key \"" + name + "\"");
+  }
+  in.clear();
+  in.str(keys);
+  while (in >> name) {
+    uint8_t ch = 0, scan = 0;
+    bool is_break = false;
+    vpc::key_from_name(name.c_str(), &ch, &scan, &is_break);
+    if (is_break) vpc::push_break();
+    else vpc::push_key(ch, scan);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = parse(argc, argv);
+  const std::string cwd = current_dir();
+
+  // Everything is checked before anything runs.
+  std::vector<vpc::ScriptStep> steps;
+  if (!o.script.empty()) {
+    std::ifstream f(o.script, std::ios::binary);
+    if (!f) bad_call("cannot read the script \"" + o.script + "\"");
+    std::stringstream text;
+    text << f.rdbuf();
+    vpc::ScriptError err;
+    if (!vpc::compile_script(text.str(), cwd, &steps, &err))
+      bad_call(o.script + ":" + std::to_string(err.line) + ": " + err.message);
+  }
+  if (o.speaker_log.size() >= vpc::kStepTextSize - 1 + 0u) bad_call("--speaker-log: file name too long");
+
+  vpc::Machine* m = vpc::create_machine();
+  if (!m) {
+    std::fprintf(stderr, "vpc: cannot create the machine: %s\n", std::strerror(errno));
+    return 2;
+  }
+  m->headless = 1;
+  m->graphics_refused = o.no_graphics ? 1 : 0;
+  m->mouse.present = o.no_mouse ? 0 : 1;
+  set_start_clock(*m);
+  if (o.graphics) vpc::bios_set_mode(0x10);
+  push_keys(o.keys);
+  if (!o.speaker_log.empty()) {
+    std::string p = absolute(cwd, o.speaker_log);
+    std::memcpy(m->speaker_log, p.c_str(), p.size() + 1);
+    std::ofstream(p, std::ios::trunc);
+  }
+  vpc::load_script(steps);
+  vpc::script_apply_head();
+
+  struct sigaction sa {};
+  sa.sa_handler = on_stop_signal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, sig);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+  std::vector<char*> args;
+  for (auto& a : o.program) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, args[0], nullptr, &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) bad_call("cannot run \"" + o.program[0] + "\": " + std::strerror(rc));
+  {
+    vpc::MachineLock lock;
+    m->program_group = pid;
+  }
+
+  int status = 0;
+  for (;;) {
+    pid_t r = waitpid(pid, &status, 0);
+    if (r == pid) break;
+    if (r < 0 && errno != EINTR) break;
+    if (g_stop_signal) {
+      kill(-pid, SIGKILL);
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return 128 + g_stop_signal;
+    }
+  }
+  // Every program of the machine has ended (or was stopped at power-off).
+  if (m->powered_off) kill(-pid, SIGKILL);
+  vpc::machine_force_unlock();
+  bool ok = true;
+  if (!o.dump.empty()) ok = vpc::write_pgm_dump(absolute(cwd, o.dump)) && ok;
+  if (!o.screenshot.empty()) ok = vpc::write_png_screenshot(absolute(cwd, o.screenshot)) && ok;
+  if (!o.text_dump.empty()) ok = vpc::write_text_dump(absolute(cwd, o.text_dump)) && ok;
+  if (!ok) std::fprintf(stderr, "vpc: could not write every picture file\n");
+  if (m->powered_off) return 124;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 1;
+}
