@@ -270,8 +270,8 @@ int dos_create(const std::string& name, DosHandle* handle) {
   int fd = -1;
   if (find_existing(name, &host)) {
     struct stat st;
-    if (stat(host.c_str(), &st) != 0) return error_from_errno(errno, kDosAccessDenied);
-    if (!S_ISREG(st.st_mode) || read_only(st)) return kDosAccessDenied;
+    // A dangling link, a directory or a device cannot be made a file here.
+    if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || read_only(st)) return kDosAccessDenied;
     fd = open(host.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   } else {
     host = dos_form(name);

@@ -27,6 +27,14 @@ enum class DosAccess : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
 
 using DosHandle = int;
 
+// Names that would leave the current directory (a separator, a drive, "..")
+// give kDosPathNotFound; other names that are not 8.3 names name no file
+// (open and delete: kDosFileNotFound; create: kDosPathNotFound). A read-only
+// file or a directory gives kDosAccessDenied to open for writing, create and
+// delete; a directory cannot be opened at all. Handles are 5 and up; at most
+// 20 files are open at a time (then kDosTooManyOpenFiles). Reading at the end
+// of a file gives a short count; while the disk is full a write takes nothing
+// and gives a count of 0 without an error, as on DOS.
 int dos_open(const std::string& name, DosAccess access, DosHandle* handle);  // 3Dh
 int dos_create(const std::string& name, DosHandle* handle);                  // 3Ch: create or truncate
 int dos_close(DosHandle handle);                                             // 3Eh
