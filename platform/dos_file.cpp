@@ -157,6 +157,17 @@ bool find_existing(const std::string& name, std::string* host) {
   return false;
 }
 
+// The host name of an existing entry that a name given to open or delete
+// reaches, or the DOS error for a name that reaches none.
+int find_named_file(const std::string& name, std::string* host) {
+  switch (classify(name)) {
+    case NameKind::LeavesDirectory: return kDosPathNotFound;
+    case NameKind::Invalid: return kDosFileNotFound;
+    case NameKind::Valid: break;
+  }
+  return find_existing(name, host) ? kDosOk : kDosFileNotFound;
+}
+
 // A file without the owner's write permission is read-only, whoever asks
 // (root included): the permission bits stand for the DOS read-only attribute.
 bool read_only(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
@@ -235,13 +246,8 @@ bool dos_name_matches(const std::string& name, const std::string& mask) {
 }
 
 int dos_open(const std::string& name, DosAccess access, DosHandle* handle) {
-  switch (classify(name)) {
-    case NameKind::LeavesDirectory: return kDosPathNotFound;
-    case NameKind::Invalid: return kDosFileNotFound;
-    case NameKind::Valid: break;
-  }
   std::string host;
-  if (!find_existing(name, &host)) return kDosFileNotFound;
+  if (int rc = find_named_file(name, &host); rc != kDosOk) return rc;
   int slot = free_slot();
   if (slot < 0) return kDosTooManyOpenFiles;
   int flags = access == DosAccess::Read ? O_RDONLY : access == DosAccess::Write ? O_WRONLY : O_RDWR;
@@ -340,13 +346,8 @@ int dos_write(DosHandle handle, const void* buffer, uint32_t size, uint32_t* don
 }
 
 int dos_delete(const std::string& name) {
-  switch (classify(name)) {
-    case NameKind::LeavesDirectory: return kDosPathNotFound;
-    case NameKind::Invalid: return kDosFileNotFound;
-    case NameKind::Valid: break;
-  }
   std::string host;
-  if (!find_existing(name, &host)) return kDosFileNotFound;
+  if (int rc = find_named_file(name, &host); rc != kDosOk) return rc;
   struct stat st;
   if (lstat(host.c_str(), &st) != 0) return error_from_errno(errno, kDosAccessDenied);
   if (S_ISDIR(st.st_mode)) return kDosAccessDenied;
