@@ -1,0 +1,139 @@
+// The engine skeleton (see engine.h).
+#include "engines/engine.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engines/keyvideo.h"
+#include "platform/dos_file.h"
+#include "platform/fpu.h"
+#include "platform/program.h"
+
+namespace engine {
+
+namespace {
+
+using maps::ext;
+using maps::store;
+
+constexpr int16_t kEsc = 27;
+
+// The scan of one map and form: for each column, the key test, the column x,
+// then every row's run and its dot.
+template <class Map, maps::Form F>
+void scan(const handover::Values& v, const colours::ColourTable& table, int passes, float dx,
+          const float* row_table) {
+  const maps::Pivot pivot{F == maps::Form::Julia ? v.xpivot : 0.0f,
+                          F == maps::Form::Julia ? v.ypivot : 0.0f};
+  for (int16_t i = kFirstColumn; i <= kLastColumn; ++i) {
+    if (keyvideo::INKEY() == kEsc) return;
+    const int32_t offset = int32_t(i) - 239;
+    const float column_x = store(ext(offset) * ext(dx) + ext(v.xstart));
+    const int16_t i1 = int16_t(i + 1);
+    for (int16_t j = kFirstRow; j <= kLastRow; ++j) {
+      const int pass = maps::run<Map, F>(column_x, row_table[j - 34], pivot, passes);
+      // A failed store raises its exception only at the next x87 instruction:
+      // deliver it before this pixel is plotted.
+      vpc::fpu_wait();
+      const int16_t colour = table.entry[pass];
+      const int16_t j1 = int16_t(j + 1);
+      keyvideo::LINE(i, j, i1, j1, colour);
+    }
+  }
+}
+
+template <class Map>
+void scan_form(maps::Form form, const handover::Values& v, const colours::ColourTable& table,
+               int passes, float dx, const float* row_table) {
+  if (form == maps::Form::Julia)
+    scan<Map, maps::Form::Julia>(v, table, passes, dx, row_table);
+  else
+    scan<Map, maps::Form::Plane>(v, table, passes, dx, row_table);
+}
+
+// Reads the whole file through the DOS file service.
+bool read_file(const char* name, std::string* text, std::string* error) {
+  vpc::DosHandle handle = 0;
+  int rc = vpc::dos_open(name, vpc::DosAccess::Read, &handle);
+  if (rc != vpc::kDosOk) {
+    *error = std::string("cannot open ") + name + " (DOS error " + std::to_string(rc) + ")";
+    return false;
+  }
+  char buffer[4096];
+  for (;;) {
+    uint32_t done = 0;
+    rc = vpc::dos_read(handle, buffer, sizeof buffer, &done);
+    if (rc != vpc::kDosOk) {
+      vpc::dos_close(handle);
+      *error = std::string("cannot read ") + name + " (DOS error " + std::to_string(rc) + ")";
+      return false;
+    }
+    if (done == 0) break;
+    text->append(buffer, done);
+  }
+  vpc::dos_close(handle);
+  return true;
+}
+
+void report(const Config& config, const std::string& error) {
+  std::fprintf(stderr, "%s: %s\n", config.name, error.c_str());
+}
+
+}  // namespace
+
+int draw(const Config& config, const handover::Values& values, std::string* error) {
+  const int16_t detail = colours::clamp_detail(values.detail);
+  if (!colours::detail_supported(config.table, detail)) {
+    *error = "Detail " + std::to_string(detail) + " is too small for a banded colour table";
+    return 1;
+  }
+  colours::ColourTable table;
+  colours::build(config.table, detail, &table);
+  // Detail - 1 passes; every Detail of 0 or less (-32768 included) gives none.
+  const int passes = detail > 0 ? detail - 1 : 0;
+
+  const float dx = store((ext(values.xstop) - ext(values.xstart)) / ext(390.0f));
+  const float dy = store((ext(values.ystop) - ext(values.ystart)) / ext(290.0f));
+  float row_table[kRows + 1] = {};
+  for (int16_t j = 1; j <= kRows; ++j) row_table[j] = store(ext(j) * ext(dy) + ext(values.ystart));
+
+  switch (config.map) {
+    case maps::MapKind::Quad:
+      scan_form<maps::Quad>(config.form, values, table, passes, dx, row_table);
+      break;
+    case maps::MapKind::Lambda:
+      scan_form<maps::Lambda>(config.form, values, table, passes, dx, row_table);
+      break;
+    case maps::MapKind::Phoenix:
+      scan_form<maps::Phoenix>(config.form, values, table, passes, dx, row_table);
+      break;
+    case maps::MapKind::CosSq:
+      scan_form<maps::CosSq>(config.form, values, table, passes, dx, row_table);
+      break;
+    case maps::MapKind::CoshSq:
+      scan_form<maps::CoshSq>(config.form, values, table, passes, dx, row_table);
+      break;
+  }
+  return 0;
+}
+
+int run_program(const Config& config) {
+  vpc::start_program(vpc::ProgramRole::Engine, config.name);
+  vpc::fpu_setup(config.name);
+
+  std::string text, error;
+  if (!read_file("fractal.dat", &text, &error)) {
+    report(config, error);
+    return 1;
+  }
+  handover::Values values;
+  if (!handover::parse(text, value_count(config.form), &values, &error)) {
+    report(config, "fractal.dat: " + error);
+    return 1;
+  }
+  const int rc = draw(config, values, &error);
+  if (rc != 0) report(config, error);
+  return rc;
+}
+
+}  // namespace engine
