@@ -1,0 +1,10 @@
+// Test program: starts as the front end does and reports that it has a machine.
+#include <cstdio>
+
+#include "platform/program.h"
+
+int main() {
+  vpc::start_program(vpc::ProgramRole::FrontEnd, "FRONTEND_PROBE");
+  std::printf("machine%s\n", vpc::owns_display() ? " and window" : "");
+  return 0;
+}
