@@ -1,0 +1,153 @@
+# Helpers for tests that drive the real window under a virtual X server.
+# Source this file from bash, then:
+#
+#   xw_have_tools                     true when Xvfb, xdotool and import exist
+#   xw_start [WIDTHxHEIGHT]           starts Xvfb on a free display (default
+#                                     1280x1024), exports DISPLAY; stopped on exit
+#   xw_wait_window [NAME] [SECONDS]   waits for the window (default name
+#                                     QUASILUMINA, 10 s), sets XW_WIN, focuses it
+#   xw_geometry                       sets XW_X XW_Y XW_W XW_H (the window on the
+#                                     root) and XW_PX XW_PY XW_PW XW_PH (the 4:3
+#                                     picture inside it, letterboxed)
+#   xw_map X Y                        prints the root position of PC pixel (X, Y)
+#   xw_unmap RX RY                    prints the PC pixel under root position
+#   xw_move X Y                       moves the pointer onto PC pixel (X, Y)
+#   xw_click X Y [left|middle|right] [COUNT]
+#   xw_key KEY...                     xdotool key names: a shift+a Return F1 ctrl+c
+#   xw_type TEXT
+#   xw_resize W H                     resizes the window, then refreshes xw_geometry
+#   xw_pointer                        prints the PC pixel the host pointer is on
+#   xw_screenshot FILE.png            the whole screen (import -window root)
+#   xw_pixel FILE.png X Y             prints "R G B" of the screenshot at the
+#                                     centre of PC pixel (X, Y)
+#   xw_stop                           stops the server (also done on exit)
+#
+# PC pixels are the 640 x 350 screen of the machine; the geometry is read
+# again by xw_wait_window and xw_resize, so call xw_geometry after anything
+# else that changes the window.
+
+XW_PID=""
+XW_WIN=""
+
+xw_have_tools() {
+  command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null
+}
+
+xw_stop() {
+  if [[ -n "$XW_PID" ]]; then
+    kill "$XW_PID" 2>/dev/null
+    wait "$XW_PID" 2>/dev/null
+    XW_PID=""
+  fi
+}
+
+xw_start() {
+  local size="${1:-1280x1024}"
+  local numfile
+  numfile="$(mktemp)"
+  # -displayfd lets the server pick a free display and say which when ready.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  XW_PID=$!
+  trap xw_stop EXIT
+  local i
+  for ((i = 0; i < 100; i++)); do
+    if [[ -s "$numfile" ]]; then
+      export DISPLAY=":$(head -n1 "$numfile" | tr -d '[:space:]')"
+      rm -f "$numfile"
+      return 0
+    fi
+    if ! kill -0 "$XW_PID" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  rm -f "$numfile"
+  echo "xw_start: Xvfb did not start" >&2
+  xw_stop
+  return 1
+}
+
+xw_wait_window() {
+  local name="${1:-QUASILUMINA}" seconds="${2:-10}"
+  local i
+  for ((i = 0; i < seconds * 10; i++)); do
+    XW_WIN="$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1)"
+    if [[ -n "$XW_WIN" ]]; then
+      xdotool windowfocus "$XW_WIN" 2>/dev/null
+      xw_geometry
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "xw_wait_window: no window named $name" >&2
+  return 1
+}
+
+xw_geometry() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$XW_WIN")"
+  XW_X=$X XW_Y=$Y XW_W=$WIDTH XW_H=$HEIGHT
+  if ((XW_W * 3 > XW_H * 4)); then
+    XW_PH=$XW_H
+    XW_PW=$((XW_H * 4 / 3))
+  else
+    XW_PW=$XW_W
+    XW_PH=$((XW_W * 3 / 4))
+  fi
+  XW_PX=$((XW_X + (XW_W - XW_PW) / 2))
+  XW_PY=$((XW_Y + (XW_H - XW_PH) / 2))
+}
+
+xw_map() {
+  echo "$((XW_PX + (2 * $1 + 1) * XW_PW / 1280)) $((XW_PY + (2 * $2 + 1) * XW_PH / 700))"
+}
+
+xw_unmap() {
+  echo "$((($1 - XW_PX) * 640 / XW_PW)) $((($2 - XW_PY) * 350 / XW_PH))"
+}
+
+xw_move() {
+  # shellcheck disable=SC2046
+  xdotool mousemove $(xw_map "$1" "$2")
+}
+
+xw_click() {
+  local button
+  case "${3:-left}" in
+    left) button=1 ;;
+    middle) button=2 ;;
+    right) button=3 ;;
+    *) echo "xw_click: unknown button $3" >&2; return 1 ;;
+  esac
+  xw_move "$1" "$2"
+  sleep 0.05
+  xdotool click --repeat "${4:-1}" --delay 80 "$button"
+}
+
+xw_key() {
+  xdotool key --delay 40 "$@"
+}
+
+xw_type() {
+  xdotool type --delay 40 "$1"
+}
+
+xw_resize() {
+  xdotool windowsize "$XW_WIN" "$1" "$2"
+  sleep 0.3
+  xw_geometry
+}
+
+xw_pointer() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  xw_unmap "$X" "$Y"
+}
+
+xw_screenshot() {
+  import -window root "$1"
+}
+
+xw_pixel() {
+  local rx ry
+  read -r rx ry < <(xw_map "$2" "$3")
+  convert "$1" -format "%[fx:round(255*p{$rx,$ry}.r)] %[fx:round(255*p{$rx,$ry}.g)] %[fx:round(255*p{$rx,$ry}.b)]" info:
+}

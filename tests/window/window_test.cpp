@@ -1,0 +1,235 @@
+// The window back end for real: window_probe runs under Xvfb, xdotool clicks
+// and types at it, and the screenshots and the probe's log show what the
+// window drew and delivered.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e.h"
+
+namespace {
+
+bool have_tool(const std::string& name) {
+  std::string cmd = "command -v " + name + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+#define SKIP_WITHOUT_X_TOOLS()                                              \
+  do {                                                                      \
+    if (!have_tool("Xvfb") || !have_tool("xdotool") || !have_tool("import")) \
+      GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing";   \
+  } while (0)
+
+// Runs one session script; its files land in the scratch folder.
+void run_session(const e2e::Scratch& s, const std::string& mode) {
+  e2e::RunResult r =
+      e2e::run({"/bin/bash", QL_WINDOW_SESSION, mode, s.dir(), e2e::bin_dir()}, s.dir(), 120);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_FALSE(s.exists("session.err")) << s.read("session.err") << s.read("probe.err");
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Rgb& c) {
+  return o << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  Rgb at(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+};
+
+Shot read_png(const std::string& path) {
+  Shot shot;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return shot;
+  image.format = PNG_FORMAT_RGB;
+  shot.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, shot.rgb.data(), 0, nullptr)) return shot;
+  shot.width = static_cast<int>(image.width);
+  shot.height = static_cast<int>(image.height);
+  return shot;
+}
+
+// Where a PC pixel's centre lands on the root window: the 4:3 picture is
+// centred in the window and fills its width or its height.
+struct Placement {
+  int px, py, pw, ph;
+  void root_of(int x, int y, int* rx, int* ry) const {
+    *rx = px + (2 * x + 1) * pw / 1280;
+    *ry = py + (2 * y + 1) * ph / 700;
+  }
+};
+
+Placement placement_from(const std::string& geometry) {
+  std::istringstream in(geometry);
+  int x = 0, y = 0, w = 0, h = 0;
+  in >> x >> y >> w >> h;
+  Placement p{};
+  if (w * 3 > h * 4) {
+    p.ph = h;
+    p.pw = h * 4 / 3;
+  } else {
+    p.pw = w;
+    p.ph = w * 3 / 4;
+  }
+  p.px = x + (w - p.pw) / 2;
+  p.py = y + (h - p.ph) / 2;
+  return p;
+}
+
+// The sixteen colours of the default palette, as the monitor shows them.
+const Rgb kDefaultColours[16] = {
+    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
+    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
+    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
+    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+};
+
+// The probe's pattern: colour bars x / 40 above row 175, colour 4 below.
+void expect_pattern(const Shot& shot, const Placement& p, const char* which) {
+  SCOPED_TRACE(which);
+  int rx, ry;
+  for (int c = 0; c < 16; c++) {
+    for (int y : {0, 90, 174}) {
+      p.root_of(c * 40 + 20, y, &rx, &ry);
+      EXPECT_EQ(shot.at(rx, ry), kDefaultColours[c]) << "bar " << c << " row " << y;
+    }
+  }
+  for (int x : {0, 639}) {
+    p.root_of(x, 349, &rx, &ry);
+    EXPECT_EQ(shot.at(rx, ry), kDefaultColours[4]) << "bottom corner at column " << x;
+  }
+}
+
+TEST(Window, ShowsThePictureWithPointerAndDeliversInput) {
+  SKIP_WITHOUT_X_TOOLS();
+  e2e::Scratch s("window-input");
+  ASSERT_NO_FATAL_FAILURE(run_session(s, "input"));
+  EXPECT_EQ(s.read("probe.rc"), "0\n") << s.read("probe.err");
+
+  // The first picture: the default 960 x 720 window, the pattern, and the
+  // hand pointer with its hot spot (5, 0) on (320, 260).
+  Placement p1 = placement_from(s.read("geometry1.txt"));
+  EXPECT_EQ(p1.pw, 960);
+  EXPECT_EQ(p1.ph, 720);
+  Shot shot1 = read_png(s.path("shot1.png"));
+  ASSERT_GT(shot1.width, 0);
+  expect_pattern(shot1, p1, "default window");
+  struct PointerPixel {
+    int dx, dy;  // from the hot spot
+    int colour;
+  };
+  const PointerPixel kHand[] = {
+      {0, 0, 15},    // top of the finger: outline
+      {-1, 2, 0},    // inside the finger: fill
+      {-2, 2, 15},   // left outline of the finger
+      {-5, 0, 4},    // transparent: the screen shows through
+      {-5, 10, 15},  // thumb outline
+      {4, 15, 15},   // closing row
+      {2, 12, 0},    // palm
+      {12, 0, 4},    // right of the finger, outside the pointer
+  };
+  for (const PointerPixel& h : kHand) {
+    int rx, ry;
+    p1.root_of(320 + h.dx, 260 + h.dy, &rx, &ry);
+    EXPECT_EQ(shot1.at(rx, ry), kDefaultColours[h.colour]) << "hand pixel " << h.dx << "," << h.dy;
+  }
+
+  // After the window went to 1200 x 600: the picture 800 x 600 between black bars.
+  Placement p2 = placement_from(s.read("geometry2.txt"));
+  EXPECT_EQ(p2.pw, 800);
+  EXPECT_EQ(p2.ph, 600);
+  Shot shot2 = read_png(s.path("shot2.png"));
+  ASSERT_GT(shot2.width, 0);
+  expect_pattern(shot2, p2, "resized window");
+  EXPECT_EQ(shot2.at(p2.px - 100, p2.py + 500), (Rgb{0, 0, 0})) << "left bar";
+  EXPECT_EQ(shot2.at(p2.px + p2.pw + 100, p2.py + 500), (Rgb{0, 0, 0})) << "right bar";
+
+  // Presses: counted per button, at the positions clicked.
+  int left = 0, right = 0, middle = 0;
+  std::vector<std::string> keys;
+  std::vector<std::string> left_at;
+  std::string right_at, middle_at;
+  for (const std::string& line : lines_of(s.read("probe.log"))) {
+    std::istringstream in(line);
+    std::string what, button, pos;
+    int count = 0;
+    in >> what;
+    if (what == "key") {
+      keys.push_back(line.substr(4));
+    } else if (what == "press") {
+      in >> button >> count;
+      std::getline(in, pos);
+      if (button == "left") left += count, left_at.push_back(pos);
+      if (button == "right") right += count, right_at = pos;
+      if (button == "middle") middle += count, middle_at = pos;
+    }
+  }
+  EXPECT_EQ(left, 3);
+  EXPECT_EQ(right, 1);
+  EXPECT_EQ(middle, 1);
+  ASSERT_FALSE(left_at.empty());
+  EXPECT_EQ(left_at.front(), " 100 50");
+  EXPECT_EQ(left_at.back(), " 500 300") << "click mapped through the letterbox";
+  EXPECT_EQ(right_at, " 200 60");
+  EXPECT_EQ(middle_at, " 300 70");
+
+  // Keys as a PC keyboard gives them: character, scan code.
+  const std::vector<std::string> kKeys = {
+      "61 1E", "41 1E", "31 02", "21 02",  // a A 1 !
+      "0D 1C", "1B 01", "08 0E", "09 0F", "00 0F",  // Enter Esc Backspace Tab Shift+Tab
+      "00 48", "00 50", "00 4B", "00 4D",  // arrows
+      "00 47", "00 4F", "00 49", "00 51", "00 52", "00 53",  // Home End PgUp PgDn Ins Del
+      "00 3B", "00 44", "00 54",           // F1 F10 Shift+F1
+      "03 2E", "01 1E",                    // Ctrl+C Ctrl+A
+      "2D 0C", "5F 0C", "20 39",           // - _ space
+      "42 30", "62 30",                    // b and Shift+b with Caps Lock
+      "77 11", "71 10",                    // w q
+  };
+  EXPECT_EQ(keys, kKeys);
+
+  // The probe put the pointer at (100, 200): the host pointer followed.
+  EXPECT_EQ(s.read("pointer.txt"), "100 200\n");
+}
+
+TEST(Window, ClosingTheWindowRequestsABreakThatOutlivesAChild) {
+  SKIP_WITHOUT_X_TOOLS();
+  e2e::Scratch s("window-close");
+  ASSERT_NO_FATAL_FAILURE(run_session(s, "close"));
+  EXPECT_EQ(s.read("probe.rc"), "0\n") << s.read("probe.err");
+  // Raised by the close, raised once more after the "child" consumed it.
+  EXPECT_EQ(lines_of(s.read("probe.log")).back(), "breaks 2");
+}
+
+TEST(Window, CtrlPauseIsCtrlBreak) {
+  SKIP_WITHOUT_X_TOOLS();
+  e2e::Scratch s("window-break");
+  ASSERT_NO_FATAL_FAILURE(run_session(s, "break"));
+  EXPECT_EQ(s.read("probe.rc"), "255\n") << s.read("probe.log") << s.read("probe.err");
+  std::vector<std::string> log = lines_of(s.read("probe.log"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "key 78 2D") << "x was read, then the break ended the program";
+}
+
+}  // namespace
