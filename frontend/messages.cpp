@@ -11,6 +11,12 @@
 
 namespace messages {
 
+namespace {
+
+constexpr int kWaitSlice = 10;  // ms
+
+}  // namespace
+
 void ShowMessage(const std::string& title, const std::string& text,
                  uint16_t milliseconds) {
   const std::string title_copy = title.substr(0, 255);
@@ -28,7 +34,11 @@ void ShowMessage(const std::string& title, const std::string& text,
   textout::writeln(title_copy);
   textout::goto_xy(33, 13);
   textout::writeln(text_copy);
-  vpc::delay_ms(milliseconds);
+  // Wait in short slices, so that a scripted machine takes the input that
+  // falls due meanwhile at its own time; the mouse driver counts it.
+  for (int left = milliseconds; left > 0; left -= kWaitSlice) {
+    vpc::delay_ms(left < kWaitSlice ? left : kWaitSlice);
+  }
   gfx::put_image(250, 150, saved, gfx::kCopyPut);
   runtime::heap_free(saved, size);
   mouse::ShowMouse();

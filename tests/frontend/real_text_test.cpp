@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/picture_state.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -128,7 +129,14 @@ TEST(RealStoringDeathTest, OverflowIsRunTimeError205) {
       1e300L,
   };
   for (long double value : too_large) {
-    EXPECT_EXIT(ToReal(value), testing::ExitedWithCode(205), "") << static_cast<double>(value);
+    // The error report goes to the text screen of a machine.
+    EXPECT_EXIT(
+        {
+          vpc::create_machine();
+          ToReal(value);
+        },
+        testing::ExitedWithCode(205), "")
+        << static_cast<double>(value);
   }
 }
 
