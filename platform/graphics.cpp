@@ -141,16 +141,8 @@ int register_driver() {
 }
 
 void init_graph() {
+  // The mode set clears both pages, shows page 0 and loads the default palette.
   vpc::bios_set_mode(static_cast<uint8_t>(vpc::VideoMode::Graphics));
-  vpc::Machine* m = vpc::machine();
-  {
-    vpc::MachineLock lock;
-    m->mode = vpc::VideoMode::Graphics;
-    m->shown_page = 0;
-    vpc::set_default_ega_palette(*m);
-    m->border = 0;
-    ++m->frame_serial;
-  }
   view = Viewport{};
   colour = 15;
   line_style = kSolidLine;
