@@ -198,6 +198,7 @@ void set_visual_page(int p) {
 void set_colour(int c) { colour = c & 0x0F; }
 int get_colour() { return colour; }
 
+// Only solid lines one pixel wide exist; pattern and thickness are not used.
 void set_line_style(LineStyle style, unsigned, int) { line_style = style; }
 
 void set_write_mode(WriteMode mode) { write_mode = mode; }
