@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# TYPE, pick M-QUADBD, MAKE in the real window under Xvfb, for
+# window_make_test.cpp:   window_make.sh OUTDIR BINDIR
+# Leaves in OUTDIR: shot.png (the whole virtual screen after MAKE), pic.ppm
+# (the window's picture sampled back to 640 x 350), quasilum.rc (the front
+# end's exit code after EXIT), or skip.txt when the tools are missing.
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=../support/xwindow.sh
+source "$here/../support/xwindow.sh"
+
+out="$1" bin="$2"
+cd "$out" || exit 1
+if ! xw_have_tools; then
+  echo "Xvfb, xdotool or ImageMagick missing" >skip.txt
+  exit 0
+fi
+for p in QUASILUM M-QUADBD.EXE; do
+  ln -f "$bin/$p" "$out/$p" 2>/dev/null || cp "$bin/$p" "$out/$p"
+done
+xw_start 1280x1024 || exit 1
+
+./QUASILUM 2>quasilum.err &
+front=$!
+if ! xw_wait_window QUASILUMINA 10; then
+  echo "no window" >>session.err
+  kill "$front" 2>/dev/null
+  exit 0
+fi
+sleep 1
+xw_click 50 122   # TYPE
+sleep 0.7
+xw_click 320 132  # the first list line: M-QUADBD
+sleep 0.3
+xw_click 425 111  # ENTER
+sleep 0.7
+xw_click 150 122  # MAKE
+sleep 3
+xw_screenshot shot.png
+convert shot.png -crop "${XW_PW}x${XW_PH}+${XW_PX}+${XW_PY}" +repage -sample '640x350!' pic.ppm
+xw_click 50 42    # EXIT
+for ((i = 0; i < 100; i++)); do
+  kill -0 "$front" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$front" 2>/dev/null; then
+  kill "$front"
+  echo "front end did not end" >>session.err
+fi
+wait "$front"
+echo $? >quasilum.rc
+xw_stop
+exit 0

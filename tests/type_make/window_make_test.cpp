@@ -1,0 +1,86 @@
+// TYPE, pick M-QUADBD, MAKE in the real window under Xvfb: the window shows
+// the picture the engine draws alone, in the default palette's colours.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e.h"
+
+namespace {
+
+const std::string kDefaultHandover =
+    "-5.00000000000000E+0000\r\n 5.00000000000000E+0000\r\n-5.00000000000000E+0000\r\n"
+    " 5.00000000000000E+0000\r\n48\r\n 0.00000000000000E+0000\r\n 0.00000000000000E+0000\r\n";
+
+// RGB of an EGA palette value: two bits per primary, levels 0, 85, 170, 255.
+void EgaRgb(int v, int rgb[3]) {
+  rgb[0] = 85 * (2 * ((v >> 2) & 1) + ((v >> 5) & 1));
+  rgb[1] = 85 * (2 * ((v >> 1) & 1) + ((v >> 4) & 1));
+  rgb[2] = 85 * (2 * (v & 1) + ((v >> 3) & 1));
+}
+
+struct Rgb {
+  int width = 0, height = 0;
+  std::vector<unsigned char> data;
+  const unsigned char* at(int x, int y) const { return &data[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+Rgb ReadPpm(const std::string& path) {
+  Rgb p;
+  std::ifstream f(path, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  if (!(f >> magic >> p.width >> p.height >> maxval) || magic != "P6" || maxval != 255) return Rgb{};
+  f.get();
+  p.data.resize(static_cast<size_t>(p.width) * p.height * 3);
+  if (!f.read(reinterpret_cast<char*>(p.data.data()), static_cast<std::streamsize>(p.data.size())))
+    return Rgb{};
+  return p;
+}
+
+TEST(WindowMake, PictureAppearsInTheWindow) {
+  e2e::Scratch alone_dir("window-alone");
+  alone_dir.install("M-QUADBD.EXE");
+  alone_dir.write("Fractal.dat", kDefaultHandover);
+  e2e::RunResult a = e2e::run_vpc(alone_dir.dir(), {"--mode", "graphics", "--dump", alone_dir.path("a.pgm")},
+                                  "", {alone_dir.path("M-QUADBD.EXE")});
+  ASSERT_EQ(a.exit_code, 0) << a.err;
+  e2e::Screen alone = e2e::read_pgm(alone_dir.path("a.pgm"));
+  ASSERT_TRUE(alone.ok());
+
+  e2e::Scratch dir("window-make");
+  e2e::RunResult r = e2e::run({"/bin/bash", QL_WINDOW_MAKE, dir.dir(), e2e::bin_dir()}, dir.dir(), 120);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  if (dir.exists("skip.txt")) GTEST_SKIP() << dir.read("skip.txt");
+  ASSERT_FALSE(dir.exists("session.err")) << dir.read("session.err");
+  EXPECT_EQ(dir.read("quasilum.rc"), "0\n") << dir.read("quasilum.err");
+  Rgb pic = ReadPpm(dir.path("pic.ppm"));
+  ASSERT_EQ(pic.width, 640);
+  ASSERT_EQ(pic.height, 350);
+
+  // Where the engine's picture is uniform around a pixel, the window shows
+  // that pixel's colour (the sampling back to 640 x 350 may shift edges).
+  int compared = 0, wrong = 0, coloured = 0;
+  for (int y = 36; y < 325; ++y) {
+    for (int x = 241; x < 630; ++x) {
+      int index = alone.at(x, y);
+      bool uniform = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) uniform = uniform && alone.at(x + dx, y + dy) == index;
+      if (!uniform) continue;
+      int rgb[3];
+      EgaRgb(index, rgb);  // the default palette maps picture index i to value i
+      const unsigned char* got = pic.at(x, y);
+      ++compared;
+      coloured += index != 0;
+      wrong += got[0] != rgb[0] || got[1] != rgb[1] || got[2] != rgb[2];
+    }
+  }
+  EXPECT_GT(compared, 100000);
+  EXPECT_GT(coloured, 3000);
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
