@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -268,9 +269,12 @@ TEST(VpcTime, ClockStepsActWhenReached) {
 
 TEST(VpcTime, KeyAfterWaitReachesAnEngineLoopInTime) {
   e2e::Scratch s("vpc-esc");
-  auto r = probe(s, "pace 0\nwait 50\nkey ESC\n", {"inkey-loop"});
+  s.install("probe", "PROBE.EXE");
+  // The loop runs in a child program; its parent's wait lets no time pass.
+  auto r = e2e::run_vpc(s.dir(), {}, "pace 0\nwait 50\nkey ESC\n",
+                        {"./PROBE.EXE", "exec", "PROBE.EXE", "inkey-loop", ";", "vms"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "key 27 after 50 polls\n");
+  EXPECT_EQ(r.out, "key 27 after 50 polls\nexec 0 0\nvms 51\n");
   // With the default pace of 100 ms the key comes 100 ms later.
   auto p = probe(s, "wait 50\nkey ESC\n", {"inkey-loop"});
   EXPECT_EQ(p.out, "key 27 after 150 polls\n");
@@ -319,9 +323,14 @@ TEST(VpcExec, ChildSeesTheParentsScreenAndKeys) {
 
 TEST(VpcExec, FileThatCannotRunGivesFive) {
   e2e::Scratch s("vpc-exec5");
-  s.write("BROKEN.EXE", "not a program\n");  // not executable
-  auto r = probe(s, "", {"exec", "BROKEN.EXE", ";"});
-  EXPECT_EQ(r.out, "exec 5 -1\n");
+  s.write("PLAIN.EXE", "not a program\n");  // not executable
+  s.write("GARBAGE.EXE", "\x01\x02 not a program either\n");
+  std::filesystem::permissions(s.path("GARBAGE.EXE"), std::filesystem::perms::owner_all);
+  std::filesystem::create_directory(s.path("FOLDER.EXE"));
+  for (const char* name : {"PLAIN.EXE", "GARBAGE.EXE", "FOLDER.EXE"}) {
+    auto r = probe(s, "", {"exec", name, ";"});
+    EXPECT_EQ(r.out, "exec 5 -1\n") << name;
+  }
 }
 
 TEST(VpcSpeaker, LogHasOneLinePerSwitch) {
@@ -398,6 +407,22 @@ TEST(NoMachine, ProgramsRefuseWithOneLine) {
     EXPECT_EQ(r.err, c.err) << c.name;
     EXPECT_EQ(r.out, "") << c.name;
   }
+  // A display that cannot be opened: one line saying why.
+  auto r = e2e::run({"/usr/bin/env", "-u", "VPC_MACHINE_FD", "-u", "WAYLAND_DISPLAY", "DISPLAY=/nonexistent/x:0",
+                     "XDG_RUNTIME_DIR=" + s.dir(),
+                     e2e::bin("frontend_probe")},
+                    s.dir());
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err.rfind("FRONTEND_PROBE: cannot open the window: ", 0), 0u) << r.err;
+  EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(VpcCall, FrontEndUnderVpcUsesItsMachine) {
+  e2e::Scratch s("vpc-frontend");
+  auto r = e2e::run_vpc(s.dir(), {}, "", {e2e::bin("frontend_probe")});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "machine\n");
 }
 
 }  // namespace
