@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kDefaultWidth = 960;  // 4:3, 1.5 pixels per screen column
 constexpr int kDefaultHeight = 720;
-constexpr int kFrameIntervalMs = 16;  // at most ~60 frames a second
+constexpr int64_t kFrameIntervalUs = 16000;  // at most ~60 frames a second
 constexpr int kFrameBytes = kScreenWidth * kScreenHeight * 3;
 
 // What the picture depends on, besides the shown page's pixels.
@@ -56,8 +56,9 @@ struct WindowState {
   FrameInputs last_inputs{};
   std::vector<uint8_t> last_page;
   std::vector<uint8_t> rgb, last_rgb;
-  int64_t last_frame_check_ms = -1000;
-  int64_t last_pump_ms = -1;
+  int64_t last_frame_check_us = -1000000;
+  int64_t last_service_us = -1000000;
+  bool event_waiting = false;  // an event was taken by a wait: look for more
 
   // Pointer: the screen pixel the host pointer stands on, when known.
   bool host_known = false;
@@ -71,9 +72,9 @@ struct WindowState {
 WindowState g;
 std::string g_error;
 
-int64_t now_ms() {
+int64_t now_us() {
   using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // ---------------------------------------------------------------------------
@@ -414,11 +415,13 @@ void present_if_changed() {
 
 // One round of window work: events, pointer, and a frame when one is due.
 void service(int64_t now) {
+  g.last_service_us = now;
+  g.event_waiting = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle_event(e);
   follow_driver_pointer();
-  if (now - g.last_frame_check_ms >= kFrameIntervalMs) {
-    g.last_frame_check_ms = now;
+  if (now - g.last_frame_check_us >= kFrameIntervalUs) {
+    g.last_frame_check_us = now;
     present_if_changed();
   }
 }
@@ -575,9 +578,7 @@ bool window_open(const char** why) {
     std::atexit(window_close);
   }
   open_audio();
-  int64_t now = now_ms();
-  g.last_frame_check_ms = now - kFrameIntervalMs;
-  service(now);
+  service(now_us());
   return true;
 }
 
@@ -590,29 +591,31 @@ void window_pump() {
       g.break_reraise = 0;
     }
   }
-  int64_t now = now_ms();
-  if (now == g.last_pump_ms) return;  // events are looked at once a millisecond at most
-  g.last_pump_ms = now;
+  int64_t now = now_us();
+  if (now - g.last_service_us < 1000) return;  // events are looked at once a millisecond at most
   service(now);
 }
 
 void window_idle(int ms) {
-  int64_t now = now_ms();
-  const int64_t deadline = now + std::max(ms, 0);
+  int64_t now = now_us();
+  const int64_t deadline = now + int64_t{std::max(ms, 0)} * 1000;
   if (!g.open) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
   }
   for (;;) {
-    service(now);
-    g.last_pump_ms = now;
-    now = now_ms();
+    // A pump just before did the work already, unless an event came since.
+    if (g.event_waiting || now - g.last_service_us >= 1000) service(now);
+    now = now_us();
     if (now >= deadline) return;
-    int64_t next_frame = g.last_frame_check_ms + kFrameIntervalMs;
-    int64_t wait = std::clamp<int64_t>(std::min(deadline, next_frame) - now, 1, deadline - now);
+    int64_t until = std::min(deadline, g.last_frame_check_us + kFrameIntervalUs) - now;
+    int wait_ms = static_cast<int>(std::clamp<int64_t>((until + 999) / 1000, 1, kFrameIntervalUs / 1000));
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) handle_event(e);
-    now = now_ms();
+    if (SDL_WaitEventTimeout(&e, wait_ms)) {
+      handle_event(e);
+      g.event_waiting = true;
+    }
+    now = now_us();
   }
 }
 

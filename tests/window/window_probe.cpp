@@ -6,17 +6,24 @@
 //   window_probe LOG close   reports break requests, consuming each as a child
 //                            program would, until two came or 5 s passed
 //   window_probe LOG break   reads keys through the BIOS until Ctrl-Break ends it
+//   window_probe LOG sound   two 1 ms clicks of 3500 Hz, 100 ms apart
+//   window_probe LOG child   runs WPCHILD.EXE (this program, given "draw"),
+//                            which paints the lower half green and waits 5 s
+//                            for a break request; then polls for 3 s
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/exec.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/program.h"
+#include "platform/speaker.h"
 #include "platform/video_bios.h"
 
 namespace {
@@ -132,9 +139,44 @@ int run_break() {
   return 3;
 }
 
+int run_sound() {
+  vpc::delay_ms(200);
+  for (int i = 0; i < 2; i++) {
+    vpc::speaker_sound(3500);
+    vpc::delay_ms(1);
+    vpc::speaker_off();
+    vpc::delay_ms(100);
+  }
+  vpc::delay_ms(200);
+  log_line("end");
+  return 0;
+}
+
+int run_child() {
+  log_line("running");
+  int code = -1;
+  int rc = vpc::dos_exec("WPCHILD.EXE", "draw", &code);
+  log_line("child " + std::to_string(rc) + " " + std::to_string(code));
+  const int64_t end = now_ms() + 3000;
+  while (now_ms() < end) vpc::machine_tick(true);  // a break request ends the program here
+  log_line("no break");
+  return 0;
+}
+
+// The child: draws on the parent's machine, then waits for a break request.
+int run_drawing_child() {
+  vpc::start_program(vpc::ProgramRole::Engine, "WPCHILD");
+  vpc::Machine* m = vpc::machine();
+  for (int y = 175; y < vpc::kScreenHeight; y++)
+    for (int x = 0; x < vpc::kScreenWidth; x++) m->vram[0][y][x] = 2;
+  for (int i = 0; i < 100; i++) vpc::delay_ms(50);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "draw") == 0) return run_drawing_child();
   if (argc != 3) {
     std::fprintf(stderr, "usage: window_probe LOG input|close|break\n");
     return 2;
@@ -154,5 +196,7 @@ int main(int argc, char** argv) {
   if (mode == "input") return run_input();
   if (mode == "close") return run_close();
   if (mode == "break") return run_break();
+  if (mode == "sound") return run_sound();
+  if (mode == "child") return run_child();
   return 2;
 }

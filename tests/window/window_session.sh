@@ -5,7 +5,8 @@
 # and leaves in OUTDIR: probe.log, probe.rc, and for input the screenshots
 # shot1.png and shot2.png with the window geometry of each (geometry1.txt,
 # geometry2.txt: "X Y W H" on the root) and pointer.txt (the PC pixel of the
-# host pointer after the probe moved the pointer).
+# host pointer after the probe moved the pointer); for sound audio.raw (the
+# samples played: 16-bit mono); for child shot.png and geometry.txt.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=../support/xwindow.sh
@@ -15,6 +16,13 @@ mode="$1" out="$2" bin="$3"
 cd "$out" || exit 1
 xw_start 1280x1024 || exit 1
 
+if [[ "$mode" == sound ]]; then
+  # SDL's "disk" audio driver writes the samples to a file instead of a card.
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw"
+fi
+if [[ "$mode" == child ]]; then
+  ln -f "$bin/window_probe" "$out/WPCHILD.EXE" 2>/dev/null || cp "$bin/window_probe" "$out/WPCHILD.EXE"
+fi
 "$bin/window_probe" "$out/probe.log" "$mode" 2>"$out/probe.err" &
 probe=$!
 
@@ -81,6 +89,12 @@ case "$mode" in
   break)
     xw_move 320 175
     xw_key x ctrl+Pause
+    ;;
+  child)
+    sleep 0.7
+    xw_screenshot shot.png
+    echo "$XW_X $XW_Y $XW_W $XW_H" >geometry.txt
+    "$bin/wm_close" "$XW_WIN"
     ;;
 esac
 finish

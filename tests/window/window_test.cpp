@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -230,6 +232,73 @@ TEST(Window, CtrlPauseIsCtrlBreak) {
   std::vector<std::string> log = lines_of(s.read("probe.log"));
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "key 78 2D") << "x was read, then the break ended the program";
+}
+
+TEST(Window, ShowsWhatAChildDrawsAndTheCloseEndsParentAndChild) {
+  SKIP_WITHOUT_X_TOOLS();
+  if (!std::ifstream(e2e::bin("wm_close"))) GTEST_SKIP() << "wm_close was not built (no libX11)";
+  e2e::Scratch s("window-child");
+  ASSERT_NO_FATAL_FAILURE(run_session(s, "child"));
+  // The parent waited for the child while the child painted the lower half.
+  Shot shot = read_png(s.path("shot.png"));
+  ASSERT_GT(shot.width, 0);
+  Placement p = placement_from(s.read("geometry.txt"));
+  int rx, ry;
+  p.root_of(320, 300, &rx, &ry);
+  EXPECT_EQ(shot.at(rx, ry), kDefaultColours[2]);
+  p.root_of(620, 20, &rx, &ry);
+  EXPECT_EQ(shot.at(rx, ry), kDefaultColours[15]);
+  // The child ended on the break request, and so did the parent after it.
+  std::vector<std::string> log = lines_of(s.read("probe.log"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "child 0 255");
+  EXPECT_EQ(s.read("probe.rc"), "255\n");
+}
+
+// Bursts of sound in 16-bit mono samples: [first, last] sample index and the
+// number of sign changes in between.
+struct Burst {
+  size_t first, last;
+  int flips;
+};
+
+std::vector<Burst> bursts_of(const std::vector<int16_t>& samples, size_t gap) {
+  std::vector<Burst> out;
+  for (size_t i = 0; i < samples.size(); i++) {
+    if (samples[i] == 0) continue;
+    if (out.empty() || i - out.back().last > gap) {
+      out.push_back({i, i, 0});
+    } else {
+      if ((samples[i] > 0) != (samples[out.back().last] > 0)) out.back().flips++;
+      out.back().last = i;
+    }
+  }
+  return out;
+}
+
+TEST(Window, EveryShortClickIsHeard) {
+  SKIP_WITHOUT_X_TOOLS();
+  e2e::Scratch s("window-sound");
+  ASSERT_NO_FATAL_FAILURE(run_session(s, "sound"));
+  EXPECT_EQ(s.read("probe.rc"), "0\n") << s.read("probe.err");
+  std::string raw = s.read("audio.raw");
+  ASSERT_GT(raw.size(), 44100u / 2) << "the audio device was not used";
+  std::vector<int16_t> samples(raw.size() / 2);
+  std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+  EXPECT_EQ(samples[0], 0) << "silent before the first click";
+  // Two clicks of 1 ms, 100 ms apart: two bursts of at least a few ms of a
+  // 3500 Hz square wave (44100 samples a second).
+  std::vector<Burst> bursts = bursts_of(samples, 44100 / 100);
+  ASSERT_EQ(bursts.size(), 2u);
+  for (const Burst& b : bursts) {
+    double seconds = static_cast<double>(b.last - b.first + 1) / 44100;
+    EXPECT_GE(seconds, 0.004);
+    EXPECT_LE(seconds, 0.030);
+    double hz = b.flips / 2.0 / seconds;
+    EXPECT_NEAR(hz, 3500, 300);
+  }
+  double apart = static_cast<double>(bursts[1].first - bursts[0].first) / 44100;
+  EXPECT_NEAR(apart, 0.101, 0.03);
 }
 
 }  // namespace
