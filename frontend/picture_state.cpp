@@ -95,7 +95,7 @@ std::string FixedRealText(Real v) {
           ++kept[static_cast<size_t>(i)];
         } else {
           // Carry out of d1: the single digit 1, one decade up.
-          kept = "1";
+          kept.assign(1, '1');
           ++e;
         }
       }
