@@ -3,6 +3,7 @@
 #include "platform/machine.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -23,6 +24,16 @@ namespace vpc {
 namespace {
 
 Machine* g_machine = nullptr;
+
+// This process's id, the value of a held lock; kept fresh across fork.
+uint32_t g_pid = 0;
+uint32_t own_pid() {
+  if (g_pid == 0) {
+    g_pid = static_cast<uint32_t>(getpid());
+    pthread_atfork(nullptr, nullptr, [] { g_pid = static_cast<uint32_t>(getpid()); });
+  }
+  return g_pid;
+}
 
 constexpr uint8_t kDefaultPalette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
@@ -105,7 +116,7 @@ void machine_force_unlock() {
 MachineLock::MachineLock() {
   Machine* m = g_machine;
   if (!m) return;
-  const uint32_t me = static_cast<uint32_t>(getpid());
+  const uint32_t me = own_pid();
   for (unsigned spins = 0;; ++spins) {
     uint32_t expected = 0;
     if (m->lock.compare_exchange_weak(expected, me, std::memory_order_acquire)) return;

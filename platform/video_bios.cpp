@@ -65,11 +65,16 @@ void bios_get_cursor(uint8_t, uint8_t* row, uint8_t* col) {
   *col = m->cursor_col;
 }
 
+// Function 0Bh, identifier 0: the border colour, and in graphics modes the
+// background (palette register 0) as well. Identifier 1 chooses between the
+// palettes of the four-colour modes, which this adapter does not offer.
 void bios_set_palette(uint8_t id, uint8_t value) {
   Machine* m = machine();
-  if (!m || id != 0) return;  // id 1 selects a four-colour palette: no such mode here
+  if (!m || id != 0) return;
   MachineLock lock;
-  m->border = colour_to_ega(value & 0x0F);
+  const uint8_t ega = colour_to_ega(value & 0x0F);
+  m->border = ega;
+  if (m->mode == VideoMode::Graphics) m->palette[0] = ega;
   bump_frame(*m);
 }
 

@@ -448,8 +448,13 @@ TEST_F(MachineTest, SetModeClearsAndResetsPalette) {
   EXPECT_EQ(row, 0);
   vpc::bios_set_palette(0, 1);
   EXPECT_EQ(m->border, 1);
+  EXPECT_EQ(m->palette[0], 0) << "text mode: the border only";
+  vpc::bios_set_palette(1, 1);
+  EXPECT_EQ(m->border, 1) << "identifier 1 changes nothing here";
+  vpc::bios_set_mode(0x10);
   vpc::bios_set_palette(0, 14);
   EXPECT_EQ(m->border, 0x16) << "yellow as an EGA value";
+  EXPECT_EQ(m->palette[0], 0x16) << "graphics: the background too";
 }
 
 TEST_F(MachineTest, PlaneReadsOfDisplayMemory) {
