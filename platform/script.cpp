@@ -3,6 +3,8 @@
 #include "platform/script.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -271,8 +273,12 @@ void script_apply_step(const ScriptStep& s) {
         else push_key(s.keys[i].ch, s.keys[i].scan);
       }
       break;
-    case StepKind::Dump: write_pgm_dump(s.path); break;
-    case StepKind::Screenshot: write_png_screenshot(s.path); break;
+    case StepKind::Dump:
+      if (!write_pgm_dump(s.path)) std::fprintf(stderr, "vpc: cannot write the dump \"%s\"\n", s.path);
+      break;
+    case StepKind::Screenshot:
+      if (!write_png_screenshot(s.path)) std::fprintf(stderr, "vpc: cannot write the screenshot \"%s\"\n", s.path);
+      break;
     case StepKind::DiskFull:
       if (m) {
         MachineLock lock;

@@ -198,11 +198,12 @@ int main(int argc, char** argv) {
   // Every program of the machine has ended (or was stopped at power-off).
   if (m->powered_off) kill(-pid, SIGKILL);
   vpc::machine_force_unlock();
-  bool ok = true;
-  if (!o.dump.empty()) ok = vpc::write_pgm_dump(absolute(cwd, o.dump)) && ok;
-  if (!o.screenshot.empty()) ok = vpc::write_png_screenshot(absolute(cwd, o.screenshot)) && ok;
-  if (!o.text_dump.empty()) ok = vpc::write_text_dump(absolute(cwd, o.text_dump)) && ok;
-  if (!ok) std::fprintf(stderr, "vpc: could not write every picture file\n");
+  auto report = [](bool ok, const std::string& path) {
+    if (!ok) std::fprintf(stderr, "vpc: cannot write \"%s\"\n", path.c_str());
+  };
+  if (!o.dump.empty()) report(vpc::write_pgm_dump(absolute(cwd, o.dump)), o.dump);
+  if (!o.screenshot.empty()) report(vpc::write_png_screenshot(absolute(cwd, o.screenshot)), o.screenshot);
+  if (!o.text_dump.empty()) report(vpc::write_text_dump(absolute(cwd, o.text_dump)), o.text_dump);
   if (m->powered_off) return 124;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
