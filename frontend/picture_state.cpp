@@ -33,7 +33,8 @@ long double LargestReal() {
 
 Real ToReal(long double x) {
   Real r;
-  if (x == 0.0L || std::isnan(x)) return r;
+  if (std::isnan(x)) runtime::run_error(207, "ToReal");  // invalid operation
+  if (x == 0.0L) return r;
   bool negative = x < 0.0L;
   long double magnitude = negative ? -x : x;
   if (std::isinf(magnitude)) runtime::run_error(205, "ToReal");

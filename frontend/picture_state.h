@@ -24,7 +24,9 @@ long double LargestReal();
 
 // Storing rule: rounds |x| to 40 significant bits by the first dropped bit
 // (1 rounds the magnitude up, 0 truncates); below the smallest magnitude the
-// result is 0; above the largest the program ends with run-time error 205.
+// result is 0; above the largest the program ends with run-time error 205
+// (floating-point overflow). A NaN, the result of an invalid operation, ends
+// it with run-time error 207.
 Real ToReal(long double x);
 // The exact value of a real in extended precision.
 long double ToExtended(Real r);

@@ -140,4 +140,13 @@ TEST(RealStoringDeathTest, OverflowIsRunTimeError205) {
   }
 }
 
+TEST(RealStoringDeathTest, InvalidOperationIsRunTimeError207) {
+  EXPECT_EXIT(
+      {
+        vpc::create_machine();
+        ToReal(std::nanl(""));
+      },
+      testing::ExitedWithCode(207), "");
+}
+
 }  // namespace
