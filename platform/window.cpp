@@ -274,8 +274,7 @@ void on_key_down(const SDL_KeyboardEvent& e) {
   if (translate_key(e.keysym.scancode, e.keysym.mod, &key, &is_break)) {
     push_key(key.ch, key.scan);
   } else if (is_break) {
-    raise_break();
-    push_key(0, 0);
+    push_break();
   }
 }
 

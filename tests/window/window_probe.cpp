@@ -3,6 +3,7 @@
 // the window delivered (presses, keys, break requests) to a log file.
 //
 //   window_probe LOG input   presses and keys until "q"; "w" moves the pointer
+//                            to (100, 200), "r" sets the x range 240 to 630
 //   window_probe LOG close   reports break requests, consuming each as a child
 //                            program would, until two came or 5 s passed
 //   window_probe LOG break   reads keys through the BIOS until Ctrl-Break ends it
@@ -91,6 +92,10 @@ int run_input() {
       if ((key & 0xFF) == 'w') {
         driver(4, 0, 100, 200);
         log_line("moved");
+      }
+      if ((key & 0xFF) == 'r') {
+        driver(7, 0, 630, 240);
+        log_line("ranged");
       }
     }
   }

@@ -5,7 +5,8 @@
 # and leaves in OUTDIR: probe.log, probe.rc, and for input the screenshots
 # shot1.png and shot2.png with the window geometry of each (geometry1.txt,
 # geometry2.txt: "X Y W H" on the root) and pointer.txt (the PC pixel of the
-# host pointer after the probe moved the pointer); for sound audio.raw (the
+# host pointer after the probe moved the pointer, then after it narrowed
+# the x range); for sound audio.raw (the
 # samples played: 16-bit mono); for child shot.png and geometry.txt.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -76,6 +77,9 @@ case "$mode" in
     xw_key w
     sleep 0.5
     xw_pointer >pointer.txt
+    xw_key r
+    sleep 0.5
+    xw_pointer >>pointer.txt
     xw_resize 1200 600
     echo "$XW_X $XW_Y $XW_W $XW_H" >geometry2.txt
     xw_click 500 300 left

@@ -207,12 +207,13 @@ TEST(Window, ShowsThePictureWithPointerAndDeliversInput) {
       "03 2E", "01 1E",                    // Ctrl+C Ctrl+A
       "2D 0C", "5F 0C", "20 39",           // - _ space
       "42 30", "62 30",                    // b and Shift+b with Caps Lock
-      "77 11", "71 10",                    // w q
+      "77 11", "72 13", "71 10",           // w r q
   };
   EXPECT_EQ(keys, kKeys);
 
-  // The probe put the pointer at (100, 200): the host pointer followed.
-  EXPECT_EQ(s.read("pointer.txt"), "100 200\n");
+  // The probe put the pointer at (100, 200), then a range of x 240 to 630
+  // pulled it in: the host pointer followed both times.
+  EXPECT_EQ(s.read("pointer.txt"), "100 200\n240 200\n");
 }
 
 TEST(Window, ClosingTheWindowRequestsABreakThatOutlivesAChild) {
