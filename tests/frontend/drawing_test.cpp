@@ -58,6 +58,15 @@ class Drawing : public testing::Test {
         if (m->vram[1][yy][xx] == 7) set.push_back({xx, yy});
     return set;
   }
+  // Pixels outside the icons' rectangle (90, 230)-(120, 255) that differ
+  // from `before`.
+  static int ChangedOutsideIcon(const Page& before) {
+    int changed = 0;
+    for (int y = 0; y < vpc::kScreenHeight; ++y)
+      for (int x = 0; x < vpc::kScreenWidth; ++x)
+        if ((x < 90 || x > 120 || y < 230 || y > 255) && At(x, y) != before[y * 640 + x]) ++changed;
+    return changed;
+  }
   static vpc::Machine* m;
 };
 
@@ -96,12 +105,7 @@ TEST_F(Drawing, DiskIconLeavesTheHubUnfilled) {
     EXPECT_EQ(At(x, 230), 14);
     EXPECT_EQ(At(x, 255), 14);
   }
-  // Nothing outside the icon's rectangle changes.
-  int outside = 0;
-  for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x)
-      if ((x < 90 || x > 120 || y < 230 || y > 255) && At(x, y) != before[y * 640 + x]) ++outside;
-  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(ChangedOutsideIcon(before), 0);
 }
 
 TEST_F(Drawing, BusyIconCoversItsTile) {
@@ -122,11 +126,7 @@ TEST_F(Drawing, BusyIconCoversItsTile) {
   EXPECT_EQ(At(108, 247), 15) << "face";
   EXPECT_EQ(At(105, 236), 0) << "rim";
   EXPECT_EQ(At(108, 243), 0) << "hand";
-  int outside = 0;
-  for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x)
-      if ((x < 90 || x > 120 || y < 230 || y > 255) && At(x, y) != before[y * 640 + x]) ++outside;
-  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(ChangedOutsideIcon(before), 0);
 }
 
 TEST_F(Drawing, TimeBoxRedrawsOnlyWhenTheTextChanges) {
