@@ -28,17 +28,24 @@ if ! xw_wait_window QUASILUMINA 10; then
   exit 0
 fi
 sleep 1
-xw_click 50 122   # TYPE
+# The pointer goes onto each target a moment before the click, so the
+# window has seen it arrive there.
+click() {
+  xw_move "$1" "$2"
+  sleep 0.3
+  xw_click "$1" "$2"
+}
+click 50 122    # TYPE
 sleep 0.7
-xw_click 320 132  # the first list line: M-QUADBD
+click 320 132  # the first list line: M-QUADBD
 sleep 0.3
-xw_click 425 111  # ENTER
+click 425 111  # ENTER
 sleep 0.7
-xw_click 150 122  # MAKE
+click 150 122  # MAKE
 sleep 3
 xw_screenshot shot.png
 convert shot.png -crop "${XW_PW}x${XW_PH}+${XW_PX}+${XW_PY}" +repage -sample '640x350!' pic.ppm
-xw_click 50 42    # EXIT
+click 50 42    # EXIT
 for ((i = 0; i < 100; i++)); do
   kill -0 "$front" 2>/dev/null || break
   sleep 0.1
