@@ -17,9 +17,7 @@ TEST(FrontEndWindow, StartScreenThenExit) {
       e2e::run({"/bin/bash", QL_FRONTEND_WINDOW_SESSION, scratch.dir(), e2e::bin_dir()},
                scratch.dir(), 90);
   ASSERT_EQ(session.exit_code, 0) << session.err;
-  if (!scratch.exists("shot.png") && !scratch.exists("session.err")) {
-    GTEST_SKIP() << "no Xvfb here: " << session.err;
-  }
+  if (scratch.exists("skip.txt")) GTEST_SKIP() << scratch.read("skip.txt");
   ASSERT_FALSE(scratch.exists("session.err")) << scratch.read("session.err");
   EXPECT_EQ(scratch.read("rc.txt"), "0\n") << scratch.read("stderr.txt");
 

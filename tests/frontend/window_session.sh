@@ -4,6 +4,7 @@
 # starts BINDIR/QUASILUM in OUTDIR, waits for the start screen, takes the
 # screenshot shot.png and the colours of a few PC pixels (pixels.txt: "X Y R G
 # B" a line), clicks EXIT and leaves the program's exit code in rc.txt.
+# Without the X tools it only writes skip.txt.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=../support/xwindow.sh
@@ -11,6 +12,10 @@ source "$here/../support/xwindow.sh"
 
 out="$1" bin="$2"
 cd "$out" || exit 1
+if ! xw_have_tools; then
+  echo "Xvfb, xdotool or import missing" >"$out/skip.txt"
+  exit 0
+fi
 xw_start 1280x1024 || exit 1
 unset VPC_MACHINE_FD
 ln -f "$bin/QUASILUM" "$out/QUASILUM" 2>/dev/null || cp "$bin/QUASILUM" "$out/QUASILUM"
