@@ -2,11 +2,10 @@
 // the date stamp, the palette and the info panel.
 #include "frontend/picture_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
-#include <algorithm>
 
 #include "frontend/graphics_start.h"
 #include "frontend/mouse.h"
