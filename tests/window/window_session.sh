@@ -43,17 +43,18 @@ finish() {
   exit 0
 }
 
-wait_ready() {
+# Waits up to 10 s for a line of the probe's log.
+wait_log() {
   local i
   for ((i = 0; i < 100; i++)); do
-    grep -q '^ready$' "$out/probe.log" 2>/dev/null && return 0
+    grep -qx "$1" "$out/probe.log" 2>/dev/null && return 0
     kill -0 "$probe" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
 }
 
-if ! xw_wait_window QUASILUMINA 10 || ! wait_ready; then
+if ! xw_wait_window QUASILUMINA 10 || ! wait_log ready; then
   echo "no window or probe not ready" >>"$out/session.err"
   finish
 fi
@@ -75,10 +76,12 @@ case "$mode" in
       Caps_Lock b shift+b Caps_Lock
     sleep 0.3
     xw_key w
-    sleep 0.5
+    wait_log moved
+    sleep 0.3
     xw_pointer >pointer.txt
     xw_key r
-    sleep 0.5
+    wait_log ranged
+    sleep 0.3
     xw_pointer >>pointer.txt
     xw_resize 1200 600
     echo "$XW_X $XW_Y $XW_W $XW_H" >geometry2.txt
@@ -95,6 +98,7 @@ case "$mode" in
     xw_key x ctrl+Pause
     ;;
   child)
+    wait_log running
     sleep 0.7
     xw_screenshot shot.png
     echo "$XW_X $XW_Y $XW_W $XW_H" >geometry.txt
