@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
       vpc::speaker_sound(static_cast<uint32_t>(next_int()));
     } else if (op == "quiet") {
       vpc::speaker_off();
+    } else if (op == "refused") {
+      std::printf("refused %d\n", m->graphics_refused);
     } else if (op == "diskfull") {
       std::printf("diskfull %d\n", m->disk_full);
     } else if (op == "exec") {

@@ -178,11 +178,13 @@ TEST(VpcMouse, ButtonsHeldAndOtherButtons) {
   EXPECT_EQ(lines(r.out), want);
 }
 
-TEST(VpcMouse, NoMouseReportsAbsent) {
+TEST(VpcMouse, NoMouseAndNoGraphicsReachTheMachine) {
   e2e::Scratch s("vpc-nomouse");
-  auto r = probe(s, "", {"reset"}, {"--no-mouse"});
+  auto r = probe(s, "", {"reset", "refused"}, {"--no-mouse", "--no-graphics"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "reset 0 0\n");
+  EXPECT_EQ(r.out, "reset 0 0\nrefused 1\n");
+  r = probe(s, "", {"reset", "refused"});
+  EXPECT_EQ(r.out, "reset -1 3\nrefused 0\n");
 }
 
 TEST(VpcKeys, OrderAndExtendedKeysThroughBiosAndDos) {
@@ -382,6 +384,7 @@ TEST(VpcCall, ExitStatusIsTheProgramsOwn) {
   e2e::Scratch s("vpc-status");
   EXPECT_EQ(probe(s, "", {"exit", "42"}).exit_code, 42);
   EXPECT_EQ(e2e::run_vpc(s.dir(), {}, "", {"/bin/false"}).exit_code, 1);
+  EXPECT_EQ(e2e::run({e2e::bin("vpc"), "/bin/false"}, s.dir()).exit_code, 1) << "the program without --";
 }
 
 TEST(NoMachine, ProgramsRefuseWithOneLine) {
