@@ -10,5 +10,5 @@ cd build/bin
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./QUASILUM
 fi
-echo "No display: running a headless demo under vpc (screen written to demo.png)."
-exec ./vpc --screenshot demo.png --script ../../tools/demo.vpc -- ./QUASILUM
+echo "No display: running a headless demo under vpc (pictures written to build/bin/demo-*.png)."
+exec ./vpc --script ../../tools/demo.vpc -- ./QUASILUM
