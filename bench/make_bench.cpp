@@ -1,0 +1,97 @@
+// What MAKE costs around the engine's own drawing: writing "Fractal.dat",
+// starting the engine with the machine handed over, getting control back and
+// redrawing the panel. Runs on a headless machine in a scratch folder with
+// M-QUADBD.EXE linked from the build's bin folder.
+//   MakeWithEscWaiting   MAKE whose engine meets ESC at its first key test:
+//                        all of MAKE's own work plus the engine's start and end
+//   MakeFullPicture      MAKE drawing the whole default picture
+//   EngineAloneFullPicture  the same engine run alone (file already written)
+//   WriteHandoverFile    the hand-over file on its own
+#include <benchmark/benchmark.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "frontend/handover.h"
+#include "frontend/mouse.h"
+#include "frontend/picture_state.h"
+#include "frontend/type_make.h"
+#include "platform/exec.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/textout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A headless machine in graphics mode with the default picture state, in a
+// scratch folder holding the engine; made once for all benchmarks.
+void Setup() {
+  static bool done = [] {
+    fs::path dir = fs::temp_directory_path() / "ql-make-bench";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(QL_BIN_DIR) / "M-QUADBD.EXE", dir / "M-QUADBD.EXE");
+    fs::current_path(dir);
+    vpc::Machine* m = vpc::create_machine();
+    m->headless = 1;
+    m->poweroff_idle_ms = INT64_MAX / 4;
+    textout::set_bios_route(true);
+    gfx::init_graph();
+    mouse::MouseStatus status;
+    mouse::ResetMouse(status);
+    mouse::ShowMouse();
+    picture_state::SetStartValues();
+    picture_state::StampDate();
+    picture_state::SetDefaultPalette();
+    picture_state::ApplyPalette();
+    picture_state::Picture.TypeName = "M-QUADBD";
+    return true;
+  }();
+  (void)done;
+}
+
+void BM_MakeWithEscWaiting(benchmark::State& state) {
+  Setup();
+  for (auto _ : state) {
+    vpc::push_key(27, 1);
+    type_make::MakeCommand();
+  }
+}
+BENCHMARK(BM_MakeWithEscWaiting)->Unit(benchmark::kMillisecond);
+
+void BM_MakeFullPicture(benchmark::State& state) {
+  Setup();
+  for (auto _ : state) type_make::MakeCommand();
+}
+BENCHMARK(BM_MakeFullPicture)->Unit(benchmark::kMillisecond);
+
+void BM_EngineAloneFullPicture(benchmark::State& state) {
+  Setup();
+  handover::WriteHandoverFile(picture_state::Picture);
+  for (auto _ : state) vpc::dos_exec("M-QUADBD.EXE", " ");
+}
+BENCHMARK(BM_EngineAloneFullPicture)->Unit(benchmark::kMillisecond);
+
+void BM_EngineAloneEscWaiting(benchmark::State& state) {
+  Setup();
+  handover::WriteHandoverFile(picture_state::Picture);
+  for (auto _ : state) {
+    vpc::push_key(27, 1);
+    vpc::dos_exec("M-QUADBD.EXE", " ");
+  }
+}
+BENCHMARK(BM_EngineAloneEscWaiting)->Unit(benchmark::kMillisecond);
+
+void BM_WriteHandoverFile(benchmark::State& state) {
+  Setup();
+  for (auto _ : state) handover::WriteHandoverFile(picture_state::Picture);
+}
+BENCHMARK(BM_WriteHandoverFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
