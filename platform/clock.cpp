@@ -182,6 +182,15 @@ void machine_tick(bool idle) {
   check_break_flag();
 }
 
+void machine_query() {
+  static uint32_t seen_input = 0;  // input serial at this program's last query
+  Machine* m = machine();
+  if (!m) return;
+  const uint32_t now_input = m->input_serial;
+  machine_tick(now_input == seen_input);
+  seen_input = now_input;
+}
+
 void delay_ms(int n) {
   Machine* m = machine();
   if (m && m->headless) {

@@ -26,6 +26,9 @@ void delay_ms(int n);
 // `idle` says that the caller found nothing to do last time and may yield.
 // Called by the keyboard and mouse services; other modules rarely need it.
 void machine_tick(bool idle);
+// A query of the mouse or keyboard: machine_tick, idle when no key or mouse
+// event arrived since this program's previous query.
+void machine_query();
 
 // Headless clock settings (script steps date/time): the date (YYYYMMDD) or
 // the time of day (seconds) from this moment of virtual time on.

@@ -17,7 +17,6 @@ namespace {
 void default_break_handler() { std::exit(255); }
 
 BreakHandler g_break_handler = default_break_handler;
-uint32_t g_seen_input = 0;  // input serial at this program's last key test
 
 bool buffer_empty(const Machine& m) { return m.key_head == m.key_tail; }
 
@@ -25,14 +24,6 @@ KeyPair take_head(Machine& m) {
   KeyPair k = m.keys[m.key_head];
   m.key_head = static_cast<uint8_t>((m.key_head + 1) % kKeyBufferSize);
   return k;
-}
-
-// Lets a query's millisecond pass; idle when nothing arrived since the last.
-void key_query_tick() {
-  Machine* m = machine();
-  bool idle = m && m->input_serial == g_seen_input;
-  machine_tick(idle);
-  if (m) g_seen_input = m->input_serial;
 }
 
 void call_break_handler() {
@@ -45,7 +36,7 @@ KeyPair wait_and_take() {
   Machine* m = machine();
   if (!m) std::exit(255);
   for (;;) {
-    key_query_tick();
+    machine_query();
     check_break_flag();
     MachineLock lock;
     if (!buffer_empty(*m)) return take_head(*m);
@@ -103,7 +94,7 @@ bool push_key_locked(Machine& m, uint8_t ch, uint8_t scan) {
 bool bios_key_waiting(uint16_t* key) {
   Machine* m = machine();
   if (!m) return false;
-  key_query_tick();
+  machine_query();
   check_break_flag();
   MachineLock lock;
   if (buffer_empty(*m)) return false;

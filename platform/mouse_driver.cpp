@@ -21,9 +21,6 @@ constexpr uint16_t kArrowMasks[32] = {
     0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000,
 };
 
-// Per-program: the input serial seen at the last query, to tell an idle poll.
-uint32_t g_seen_input = 0;
-
 int16_t clamp16(int v, int lo, int hi) { return static_cast<int16_t>(std::clamp(v, lo, hi)); }
 
 void keep_in_range(MouseDriverState& s) {
@@ -32,14 +29,6 @@ void keep_in_range(MouseDriverState& s) {
 }
 
 void bump_frame(Machine& m) { ++m.frame_serial; }
-
-// A query lets time pass (and may take a script step) before it looks.
-void query_tick() {
-  Machine* m = machine();
-  bool idle = m && m->input_serial == g_seen_input;
-  machine_tick(idle);
-  if (m) g_seen_input = m->input_serial;
-}
 
 }  // namespace
 
@@ -63,7 +52,7 @@ void mouse_driver_call(MouseRegs& r) {
   Machine* m = machine();
   if (!m) return;
   const int fn = r.ax;
-  if (fn == 3 || fn == 5 || fn == 6) query_tick();
+  if (fn == 3 || fn == 5 || fn == 6) machine_query();  // time passes before it looks
   MachineLock lock;
   MouseDriverState& s = m->mouse;
   if (!s.present) {
