@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -427,7 +428,7 @@ void service(int64_t now) {
 
 // ---------------------------------------------------------------------------
 // Sound: the speaker's square wave. The audio thread reads the speaker state
-// from the machine; every switch-on (a new serial) sounds at least
+// from the machine at every buffer (about 12 ms); every switch-on (a new serial) sounds at least
 // kMinToneMs, so a click of 1 ms is heard.
 
 constexpr int kAudioRate = 44100;
@@ -446,14 +447,12 @@ AudioState g_audio;
 
 void audio_callback(void*, Uint8* stream, int len) {
   AudioState& a = g_audio;
-  bool on;
-  uint32_t freq, serial;
-  {
-    MachineLock lock;
-    on = a.machine->speaker_on != 0;
-    freq = a.machine->speaker_freq;
-    serial = a.machine->speaker_serial;
-  }
+  // Plain atomic reads, not the machine lock: a program that ends while it
+  // holds the lock must not leave this thread (and so the exit) waiting.
+  Machine& m = *a.machine;
+  const bool on = std::atomic_ref<uint8_t>(m.speaker_on).load(std::memory_order_relaxed) != 0;
+  const uint32_t freq = std::atomic_ref<uint32_t>(m.speaker_freq).load(std::memory_order_relaxed);
+  const uint32_t serial = std::atomic_ref<uint32_t>(m.speaker_serial).load(std::memory_order_acquire);
   if (serial != a.last_serial) {
     a.last_serial = serial;
     a.hold_samples = std::max(a.hold_samples, kAudioRate * kMinToneMs / 1000);
