@@ -57,6 +57,9 @@ int64_t virtual_now_ms(const Machine& m) {
          m.virtual_ms;
 }
 
+// Whole days since 1970 of a time in milliseconds (rounded down).
+int64_t floor_days(int64_t t) { return t >= 0 ? t / kDayMs : (t - kDayMs + 1) / kDayMs; }
+
 void set_virtual_now_ms(Machine& m, int64_t want) { m.start_offset_ms += want - virtual_now_ms(m); }
 
 struct Now {
@@ -74,7 +77,7 @@ Now now() {
       MachineLock lock;
       t = virtual_now_ms(*m);
     }
-    int64_t days = t >= 0 ? t / kDayMs : (t - kDayMs + 1) / kDayMs;
+    int64_t days = floor_days(t);
     n.ms_of_day = t - days * kDayMs;
     civil_from_days(days, &n.year, &n.month, &n.day);
     n.dow = static_cast<unsigned>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
@@ -143,17 +146,14 @@ void clock_set_date(int32_t yyyymmdd) {
   if (!m) return;
   MachineLock lock;
   int64_t t = virtual_now_ms(*m);
-  int64_t days = t >= 0 ? t / kDayMs : (t - kDayMs + 1) / kDayMs;
-  set_virtual_now_ms(*m, date_days(yyyymmdd) * kDayMs + (t - days * kDayMs));
+  set_virtual_now_ms(*m, date_days(yyyymmdd) * kDayMs + (t - floor_days(t) * kDayMs));
 }
 
 void clock_set_time(int32_t seconds_of_day) {
   Machine* m = machine();
   if (!m) return;
   MachineLock lock;
-  int64_t t = virtual_now_ms(*m);
-  int64_t days = t >= 0 ? t / kDayMs : (t - kDayMs + 1) / kDayMs;
-  set_virtual_now_ms(*m, days * kDayMs + int64_t{seconds_of_day} * 1000);
+  set_virtual_now_ms(*m, floor_days(virtual_now_ms(*m)) * kDayMs + int64_t{seconds_of_day} * 1000);
 }
 
 void advance_virtual_time(int64_t n) {

@@ -106,14 +106,10 @@ void mouse_driver_call(MouseRegs& r) {
       break;
     }
     case 7:
-      s.min_x = std::min(r.cx, r.dx);
-      s.max_x = std::max(r.cx, r.dx);
-      keep_in_range(s);
-      bump_frame(*m);
-      break;
     case 8:
-      s.min_y = std::min(r.cx, r.dx);
-      s.max_y = std::max(r.cx, r.dx);
+      // The limits in either order; the pointer is pulled into the new range.
+      (fn == 7 ? s.min_x : s.min_y) = std::min(r.cx, r.dx);
+      (fn == 7 ? s.max_x : s.max_y) = std::max(r.cx, r.dx);
       keep_in_range(s);
       bump_frame(*m);
       break;
