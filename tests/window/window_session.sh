@@ -73,7 +73,8 @@ case "$mode" in
     xw_key a shift+a 1 shift+1 Return Escape BackSpace Tab shift+Tab \
       Up Down Left Right Home End Prior Next Insert Delete \
       F1 F10 shift+F1 ctrl+c ctrl+a minus shift+minus space \
-      Caps_Lock b shift+b Caps_Lock
+      Caps_Lock b shift+b Caps_Lock \
+      alt+x ctrl+Left ctrl+2 ctrl+bracketleft alt+F2 KP_Enter KP_Home KP_Subtract
     sleep 0.3
     xw_key w
     wait_log moved

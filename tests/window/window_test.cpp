@@ -207,6 +207,8 @@ TEST(Window, ShowsThePictureWithPointerAndDeliversInput) {
       "03 2E", "01 1E",                    // Ctrl+C Ctrl+A
       "2D 0C", "5F 0C", "20 39",           // - _ space
       "42 30", "62 30",                    // b and Shift+b with Caps Lock
+      "00 2D", "00 73", "00 03", "1B 1A",  // Alt+X Ctrl+Left Ctrl+2 Ctrl+[
+      "00 69", "0D 1C", "00 47", "2D 4A",  // Alt+F2, keypad Enter, Home (no Num Lock), minus
       "77 11", "72 13", "71 10",           // w r q
   };
   EXPECT_EQ(keys, kKeys);
