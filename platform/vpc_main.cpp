@@ -99,7 +99,8 @@ void set_start_clock(vpc::Machine& m) {
   m.virtual_ms = 0;
 }
 
-void push_keys(const std::string& keys) {
+// The --keys names, checked before anything runs.
+void check_keys(const std::string& keys) {
   std::istringstream in(keys);
   std::string name;
   while (in >> name) {
@@ -107,8 +108,11 @@ void push_keys(const std::string& keys) {
     bool is_break = false;
     if (!vpc::key_from_name(name.c_str(), &ch, &scan, &is_break)) bad_call("--keys: unknown key \"" + name + "\"");
   }
-  in.clear();
-  in.str(keys);
+}
+
+void push_keys(const std::string& keys) {
+  std::istringstream in(keys);
+  std::string name;
   while (in >> name) {
     uint8_t ch = 0, scan = 0;
     bool is_break = false;
@@ -135,7 +139,9 @@ int main(int argc, char** argv) {
     if (!vpc::compile_script(text.str(), cwd, &steps, &err))
       bad_call(o.script + ":" + std::to_string(err.line) + ": " + err.message);
   }
-  if (o.speaker_log.size() >= vpc::kStepTextSize - 1 + 0u) bad_call("--speaker-log: file name too long");
+  const std::string speaker_log = absolute(cwd, o.speaker_log);
+  if (speaker_log.size() >= static_cast<size_t>(vpc::kStepTextSize)) bad_call("--speaker-log: file name too long");
+  check_keys(o.keys);
 
   vpc::Machine* m = vpc::create_machine();
   if (!m) {
@@ -148,10 +154,9 @@ int main(int argc, char** argv) {
   set_start_clock(*m);
   if (o.graphics) vpc::bios_set_mode(0x10);
   push_keys(o.keys);
-  if (!o.speaker_log.empty()) {
-    std::string p = absolute(cwd, o.speaker_log);
-    std::memcpy(m->speaker_log, p.c_str(), p.size() + 1);
-    std::ofstream(p, std::ios::trunc);
+  if (!speaker_log.empty()) {
+    std::memcpy(m->speaker_log, speaker_log.c_str(), speaker_log.size() + 1);
+    std::ofstream(speaker_log, std::ios::trunc);
   }
   vpc::load_script(steps);
   vpc::script_apply_head();
