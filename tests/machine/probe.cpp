@@ -1,6 +1,8 @@
 // Test program: runs the operations named on its command line against the
 // machine's services and prints, one line each, what it sees. Arguments are
 // split at blanks, so a parent can hand a whole list over as one command tail.
+#include <cfenv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +149,19 @@ int main(int argc, char** argv) {
       std::string word = next_word();
       for (size_t i = 0; i < word.size() && col + i < 80; ++i)
         m->text_chars[row][col + i] = static_cast<uint8_t>(word[i]);
+    } else if (op == "ignore-int") {
+      std::signal(SIGINT, SIG_IGN);
+      std::signal(SIGFPE, [](int) { std::_Exit(66); });
+    } else if (op == "trap-fp") {
+      feenableexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+    } else if (op == "report-env") {
+      // The dispositions of SIGINT and SIGFPE and the floating-point traps.
+      auto name = [](int sig) {
+        void (*h)(int) = std::signal(sig, SIG_DFL);
+        std::signal(sig, h);
+        return h == SIG_DFL ? "default" : h == SIG_IGN ? "ignored" : "handled";
+      };
+      std::printf("sigint %s sigfpe %s traps %d\n", name(SIGINT), name(SIGFPE), fegetexcept());
     } else if (op == "exit") {
       return next_int();
     } else {

@@ -323,6 +323,18 @@ TEST(VpcExec, ChildSeesTheParentsScreenAndKeys) {
   EXPECT_EQ(lines(r.out), want);
 }
 
+TEST(VpcExec, ChildStartsWithDefaultHandlersAndParentKeepsItsOwn) {
+  e2e::Scratch s("vpc-exec-env");
+  s.install("probe", "PROBE.EXE");
+  auto r = e2e::run_vpc(s.dir(), {}, "",
+                        {"./PROBE.EXE", "ignore-int", "trap-fp", "report-env", "exec", "PROBE.EXE", "report-env", ";",
+                         "report-env"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> want = {"sigint ignored sigfpe handled traps 13", "sigint default sigfpe default traps 0",
+                                   "exec 0 0", "sigint ignored sigfpe handled traps 13"};
+  EXPECT_EQ(lines(r.out), want);
+}
+
 TEST(VpcExec, FileThatCannotRunGivesFive) {
   e2e::Scratch s("vpc-exec5");
   s.write("PLAIN.EXE", "not a program\n");  // not executable
