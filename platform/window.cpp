@@ -322,6 +322,12 @@ void follow_driver_pointer() {
 // ---------------------------------------------------------------------------
 // Events.
 
+// The texture the rendered screen is copied into, one texel a pixel.
+SDL_Texture* make_picture_texture() {
+  return SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                           kScreenWidth, kScreenHeight);
+}
+
 void handle_event(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -343,6 +349,15 @@ void handle_event(const SDL_Event& e) {
         default:
           break;
       }
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The textures are gone with the device: make the picture's again.
+      if (g.texture) SDL_DestroyTexture(g.texture);
+      g.texture = make_picture_texture();
+      g.force_present = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      g.force_present = true;
       break;
     case SDL_KEYDOWN:
       on_key_down(e.key);
@@ -409,6 +424,7 @@ void present_if_changed() {
   if (!g.force_present && g.rgb == g.last_rgb) return;
   g.last_rgb = g.rgb;
   g.force_present = false;
+  if (g.texture == nullptr) return;
   SDL_UpdateTexture(g.texture, nullptr, g.rgb.data(), kScreenWidth * 3);
   present(dst);
 }
@@ -428,8 +444,8 @@ void service(int64_t now) {
 
 // ---------------------------------------------------------------------------
 // Sound: the speaker's square wave. The audio thread reads the speaker state
-// from the machine at every buffer (about 12 ms); every switch-on (a new serial) sounds at least
-// kMinToneMs, so a click of 1 ms is heard.
+// from the machine at every buffer (about 12 ms); every switch-on (a new
+// serial) sounds at least kMinToneMs, so a click of 1 ms is heard.
 
 constexpr int kAudioRate = 44100;
 constexpr int kMinToneMs = 5;
@@ -556,8 +572,7 @@ bool window_open(const char** why) {
   g.renderer = SDL_CreateRenderer(g.window, -1, 0);
   if (g.renderer == nullptr) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
   if (g.renderer == nullptr) return fail(why, "cannot draw in the window");
-  g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                kScreenWidth, kScreenHeight);
+  g.texture = make_picture_texture();
   if (g.texture == nullptr) return fail(why, "cannot draw in the window");
 
   SDL_ShowCursor(SDL_DISABLE);  // the machine's pointer is drawn instead
