@@ -4,6 +4,8 @@
 #   xw_have_tools                     true when Xvfb, xdotool and import exist
 #   xw_start [WIDTHxHEIGHT]           starts Xvfb on a free display (default
 #                                     1280x1024), exports DISPLAY; stopped on exit
+#                                     (an EXIT trap: a script with its own EXIT
+#                                     trap calls xw_stop from it)
 #   xw_wait_window [NAME] [SECONDS]   waits for the window (default name
 #                                     QUASILUMINA, 10 s), sets XW_WIN, focuses it
 #   xw_geometry                       sets XW_X XW_Y XW_W XW_H (the window on the
