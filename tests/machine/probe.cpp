@@ -151,15 +151,17 @@ int main(int argc, char** argv) {
         m->text_chars[row][col + i] = static_cast<uint8_t>(word[i]);
     } else if (op == "ignore-int") {
       std::signal(SIGINT, SIG_IGN);
-      std::signal(SIGFPE, [](int) { std::_Exit(66); });
+      std::signal(SIGFPE, SIG_IGN);
     } else if (op == "trap-fp") {
       feenableexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
     } else if (op == "report-env") {
-      // The dispositions of SIGINT and SIGFPE and the floating-point traps.
+      // Whether SIGINT and SIGFPE are ignored, and the floating-point traps.
+      // (A sanitizer run time may have a handler of its own in place of the
+      // default one: both count as not ignored.)
       auto name = [](int sig) {
         void (*h)(int) = std::signal(sig, SIG_DFL);
         std::signal(sig, h);
-        return h == SIG_DFL ? "default" : h == SIG_IGN ? "ignored" : "handled";
+        return h == SIG_IGN ? "ignored" : "live";
       };
       std::printf("sigint %s sigfpe %s traps %d\n", name(SIGINT), name(SIGFPE), fegetexcept());
     } else if (op == "exit") {

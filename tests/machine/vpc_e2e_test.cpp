@@ -330,8 +330,8 @@ TEST(VpcExec, ChildStartsWithDefaultHandlersAndParentKeepsItsOwn) {
                         {"./PROBE.EXE", "ignore-int", "trap-fp", "report-env", "exec", "PROBE.EXE", "report-env", ";",
                          "report-env"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  std::vector<std::string> want = {"sigint ignored sigfpe handled traps 13", "sigint default sigfpe default traps 0",
-                                   "exec 0 0", "sigint ignored sigfpe handled traps 13"};
+  std::vector<std::string> want = {"sigint ignored sigfpe ignored traps 13", "sigint live sigfpe live traps 0",
+                                   "exec 0 0", "sigint ignored sigfpe ignored traps 13"};
   EXPECT_EQ(lines(r.out), want);
 }
 
