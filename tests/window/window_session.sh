@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One session with the real window under Xvfb, for window_test.cpp:
-#   window_session.sh MODE OUTDIR BINDIR
-# runs BINDIR/window_probe in MODE (input, close, break), acts on its window
+#   window_session.sh MODE OUTDIR BINDIR [KEY]
+# runs BINDIR/window_probe in MODE (input, close, break, sound, child), acts
+# on its window (in break mode types x, then KEY: default ctrl+Pause)
 # and leaves in OUTDIR: probe.log, probe.rc, and for input the screenshots
 # shot1.png and shot2.png with the window geometry of each (geometry1.txt,
 # geometry2.txt: "X Y W H" on the root) and pointer.txt (the PC pixel of the
@@ -13,7 +14,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=../support/xwindow.sh
 source "$here/../support/xwindow.sh"
 
-mode="$1" out="$2" bin="$3"
+mode="$1" out="$2" bin="$3" break_key="${4:-ctrl+Pause}"
 cd "$out" || exit 1
 xw_start 1280x1024 || exit 1
 
@@ -96,7 +97,7 @@ case "$mode" in
     ;;
   break)
     xw_move 320 175
-    xw_key x ctrl+Pause
+    xw_key x "$break_key"
     ;;
   child)
     wait_log running

@@ -28,9 +28,10 @@ bool have_tool(const std::string& name) {
   } while (0)
 
 // Runs one session script; its files land in the scratch folder.
-void run_session(const e2e::Scratch& s, const std::string& mode) {
-  e2e::RunResult r =
-      e2e::run({"/bin/bash", QL_WINDOW_SESSION, mode, s.dir(), e2e::bin_dir()}, s.dir(), 120);
+void run_session(const e2e::Scratch& s, const std::string& mode, const std::string& key = "") {
+  std::vector<std::string> argv = {"/bin/bash", QL_WINDOW_SESSION, mode, s.dir(), e2e::bin_dir()};
+  if (!key.empty()) argv.push_back(key);
+  e2e::RunResult r = e2e::run(argv, s.dir(), 120);
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_FALSE(s.exists("session.err")) << s.read("session.err") << s.read("probe.err");
 }
@@ -227,14 +228,17 @@ TEST(Window, ClosingTheWindowRequestsABreakThatOutlivesAChild) {
   EXPECT_EQ(lines_of(s.read("probe.log")).back(), "breaks 2");
 }
 
-TEST(Window, CtrlPauseIsCtrlBreak) {
+TEST(Window, CtrlPauseAndCtrlScrollLockAreCtrlBreak) {
   SKIP_WITHOUT_X_TOOLS();
-  e2e::Scratch s("window-break");
-  ASSERT_NO_FATAL_FAILURE(run_session(s, "break"));
-  EXPECT_EQ(s.read("probe.rc"), "255\n") << s.read("probe.log") << s.read("probe.err");
-  std::vector<std::string> log = lines_of(s.read("probe.log"));
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.back(), "key 78 2D") << "x was read, then the break ended the program";
+  for (const char* key : {"ctrl+Pause", "ctrl+Scroll_Lock"}) {
+    SCOPED_TRACE(key);
+    e2e::Scratch s("window-break");
+    ASSERT_NO_FATAL_FAILURE(run_session(s, "break", key));
+    EXPECT_EQ(s.read("probe.rc"), "255\n") << s.read("probe.log") << s.read("probe.err");
+    std::vector<std::string> log = lines_of(s.read("probe.log"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "key 78 2D") << "x was read, then the break ended the program";
+  }
 }
 
 TEST(Window, ShowsWhatAChildDrawsAndTheCloseEndsParentAndChild) {
