@@ -95,13 +95,21 @@ void ExpectMessage(const e2e::Screen& s, const std::string& title, const std::st
   EXPECT_EQ(CellMismatches(s, 33, 13, text, 15), 0) << text;
 }
 
+// Engines are copied, not linked: Linux refuses to open a program file for
+// writing while any process runs it, so a shared file would fail the file
+// test whenever another test happens to run the same engine.
+void Copy(const e2e::Scratch& dir, const std::string& program, const std::string& as = "") {
+  fs::copy_file(e2e::bin(program), dir.path(as.empty() ? program : as),
+                fs::copy_options::overwrite_existing);
+}
+
 // The drawing area as M-QUADBD.EXE draws it alone, on a screen of colour 0,
 // from the default hand-over file.
 const e2e::Screen& EngineAlone() {
   static e2e::Screen screen;
   if (!screen.ok()) {
     e2e::Scratch dir("engine-alone");
-    dir.install("M-QUADBD.EXE");
+    Copy(dir, "M-QUADBD.EXE");
     dir.write("Fractal.dat", kDefaultHandover);
     e2e::RunResult r = e2e::run_vpc(dir.dir(), {"--mode", "graphics", "--dump", dir.path("alone.pgm")},
                                     "", {dir.path("M-QUADBD.EXE")});
@@ -111,12 +119,6 @@ const e2e::Screen& EngineAlone() {
   return screen;
 }
 
-struct Session {
-  e2e::RunResult run;
-  e2e::Screen Read(const e2e::Scratch& dir, const std::string& name) const {
-    return e2e::read_pgm(dir.path(name));
-  }
-};
 
 e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
   if (!dir.exists("QUASILUM")) dir.install("QUASILUM");
@@ -125,7 +127,7 @@ e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
 
 TEST(Make, BeforeTypeRefusesAndWritesNoFile) {
   e2e::Scratch dir("make-first");
-  dir.install("M-QUADBD.EXE");
+  Copy(dir, "M-QUADBD.EXE");
   e2e::RunResult r = RunFrontEnd(dir, kHead + kMakeButton + Dump(dir, "msg.pgm") + kExitButton);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   ExpectMessage(e2e::read_pgm(dir.path("msg.pgm")), "ERROR:", "First select a type.");
@@ -145,8 +147,8 @@ TEST(TypeThenMake, TypedAndPickedNamesDrawTheEnginesPicture) {
   };
   for (const Case& c : cases) {
     e2e::Scratch dir("type-make");
-    dir.install("M-QUADBD.EXE");
-    dir.install("J-QUADBD.EXE");
+    Copy(dir, "M-QUADBD.EXE");
+    Copy(dir, "J-QUADBD.EXE");
     e2e::RunResult r = RunFrontEnd(dir, kHead + c.choose + Dump(dir, "typed.pgm") + kMakeButton +
                                             "wait 2000\n" + Dump(dir, "made.pgm") + kExitButton);
     ASSERT_EQ(r.exit_code, 0) << c.what << r.err;
@@ -173,7 +175,7 @@ TEST(TypeThenMake, TypedAndPickedNamesDrawTheEnginesPicture) {
 
 TEST(Type, CancelChangesNothing) {
   e2e::Scratch dir("type-cancel");
-  dir.install("M-QUADBD.EXE");
+  Copy(dir, "M-QUADBD.EXE");
   e2e::RunResult r = RunFrontEnd(dir, kHead + Dump(dir, "before.pgm") + kTypeButton + PickerLine(1) +
                                           kPickerCancel + Dump(dir, "after.pgm") + kExitButton);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -201,8 +203,8 @@ TEST(Type, ProgramThatFailsTheFileTestIsReportedNotFound) {
   };
   for (const Case& c : cases) {
     e2e::Scratch dir("type-missing");
-    // A copy, not a link, so that taking its write permission leaves the build alone.
-    fs::copy_file(e2e::bin("M-QUADBD.EXE"), dir.path("M-QUADBD.EXE"));
+    // A copy, so that taking its write permission leaves the build alone.
+    Copy(dir, "M-QUADBD.EXE");
     fs::permissions(dir.path("M-QUADBD.EXE"),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
@@ -223,7 +225,7 @@ TEST(Type, ProgramThatFailsTheFileTestIsReportedNotFound) {
 // which MAKE reads as no type chosen.
 TEST(Type, NoneTypedWithNoneExeIsTakenAndMakeStillRefuses) {
   e2e::Scratch dir("type-none");
-  dir.install("M-QUADBD.EXE", "NONE.EXE");
+  Copy(dir, "M-QUADBD.EXE", "NONE.EXE");
   e2e::RunResult r = RunFrontEnd(dir, kHead + TypeTyped("none") + Dump(dir, "typed.pgm") + kMakeButton +
                                           Dump(dir, "msg.pgm") + kExitButton);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -239,7 +241,7 @@ TEST(Type, NoneTypedWithNoneExeIsTakenAndMakeStillRefuses) {
 // rest keeps colour 0, and the front end goes on (EXIT still works).
 TEST(Make, EscStopsTheEngineWithThePicturePartlyDrawn) {
   e2e::Scratch dir("make-esc");
-  dir.install("M-QUADBD.EXE");
+  Copy(dir, "M-QUADBD.EXE");
   e2e::RunResult r = RunFrontEnd(dir, kHead + TypeTyped("m-quadbd") + kMakeButton + "key ESC\n" +
                                           "wait 2000\n" + Dump(dir, "made.pgm") + kExitButton);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -259,7 +261,7 @@ TEST(Make, EscStopsTheEngineWithThePicturePartlyDrawn) {
 // on TYPE, whose picker then stands over the finished picture.
 TEST(Make, ClickDuringTheRunStartsTheCommandUnderThePointerAfterIt) {
   e2e::Scratch dir("make-click");
-  dir.install("M-QUADBD.EXE");
+  Copy(dir, "M-QUADBD.EXE");
   e2e::RunResult r = RunFrontEnd(dir, kHead + TypeTyped("m-quadbd") + kMakeButton + kTypeButton +
                                           "wait 2000\n" + Dump(dir, "picker.pgm") + kPickerCancel +
                                           kExitButton);
@@ -280,7 +282,7 @@ TEST(Make, ClickDuringTheRunStartsTheCommandUnderThePointerAfterIt) {
 // front end waits through a long pause of the script after TYPE.
 TEST(Make, EngineDeletedAfterTypeChangesNothing) {
   e2e::Scratch dir("make-deleted");
-  dir.install("M-QUADBD.EXE");
+  Copy(dir, "M-QUADBD.EXE");
   dir.install("QUASILUM");
   std::string script = kHead + TypeTyped("m-quadbd") + Dump(dir, "typed.pgm") + "wait 1200000\n" +
                        kMakeButton + Dump(dir, "make.pgm") + "wait 2000\n" + Dump(dir, "after.pgm") +
@@ -322,7 +324,7 @@ TEST(Make, HandoverFileThatCannotBeWrittenIsFatal) {
   };
   for (const Case& c : cases) {
     e2e::Scratch dir("make-fatal");
-    dir.install("M-QUADBD.EXE");
+    Copy(dir, "M-QUADBD.EXE");
     if (c.read_only_file) {
       dir.write("Fractal.dat", "old");
       fs::permissions(dir.path("Fractal.dat"), fs::perms::owner_read);
