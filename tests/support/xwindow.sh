@@ -51,6 +51,12 @@ xw_start() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   XW_PID=$!
   trap xw_stop EXIT
+  # A script killed outright runs no trap: a watcher stops the server then.
+  local shell_pid=$$ server_pid=$XW_PID
+  (
+    while kill -0 "$shell_pid" 2>/dev/null && kill -0 "$server_pid" 2>/dev/null; do sleep 1; done
+    kill "$server_pid" 2>/dev/null
+  ) </dev/null >/dev/null 2>&1 &
   local i
   for ((i = 0; i < 100; i++)); do
     if [[ -s "$numfile" ]]; then
