@@ -13,8 +13,11 @@
 
 #include "platform/font.h"
 #include "tests/support/e2e.h"
+#include "tests/type_make/engine_alone.h"
 
 namespace fs = std::filesystem;
+using engine_alone::EngineAlone;
+using engine_alone::kDefaultHandover;
 
 namespace {
 
@@ -36,9 +39,6 @@ std::string Dump(const e2e::Scratch& dir, const std::string& name) {
   return "dump " + dir.path(name) + "\n";
 }
 
-const std::string kDefaultHandover =
-    "-5.00000000000000E+0000\r\n 5.00000000000000E+0000\r\n-5.00000000000000E+0000\r\n"
-    " 5.00000000000000E+0000\r\n48\r\n 0.00000000000000E+0000\r\n 0.00000000000000E+0000\r\n";
 
 // The host file that the DOS name FRACTAL.DAT reaches, or "" when none.
 std::string HandoverPath(const e2e::Scratch& dir) {
@@ -103,21 +103,6 @@ void Copy(const e2e::Scratch& dir, const std::string& program, const std::string
                 fs::copy_options::overwrite_existing);
 }
 
-// The drawing area as M-QUADBD.EXE draws it alone, on a screen of colour 0,
-// from the default hand-over file.
-const e2e::Screen& EngineAlone() {
-  static e2e::Screen screen;
-  if (!screen.ok()) {
-    e2e::Scratch dir("engine-alone");
-    Copy(dir, "M-QUADBD.EXE");
-    dir.write("Fractal.dat", kDefaultHandover);
-    e2e::RunResult r = e2e::run_vpc(dir.dir(), {"--mode", "graphics", "--dump", dir.path("alone.pgm")},
-                                    "", {dir.path("M-QUADBD.EXE")});
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    screen = e2e::read_pgm(dir.path("alone.pgm"));
-  }
-  return screen;
-}
 
 
 e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {

@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/type_make/engine_alone.h"
 
 namespace {
-
-const std::string kDefaultHandover =
-    "-5.00000000000000E+0000\r\n 5.00000000000000E+0000\r\n-5.00000000000000E+0000\r\n"
-    " 5.00000000000000E+0000\r\n48\r\n 0.00000000000000E+0000\r\n 0.00000000000000E+0000\r\n";
 
 // RGB of an EGA palette value: two bits per primary, levels 0, 85, 170, 255.
 void EgaRgb(int v, int rgb[3]) {
@@ -41,13 +38,7 @@ Rgb ReadPpm(const std::string& path) {
 }
 
 TEST(WindowMake, PictureAppearsInTheWindow) {
-  e2e::Scratch alone_dir("window-alone");
-  alone_dir.install("M-QUADBD.EXE");
-  alone_dir.write("Fractal.dat", kDefaultHandover);
-  e2e::RunResult a = e2e::run_vpc(alone_dir.dir(), {"--mode", "graphics", "--dump", alone_dir.path("a.pgm")},
-                                  "", {alone_dir.path("M-QUADBD.EXE")});
-  ASSERT_EQ(a.exit_code, 0) << a.err;
-  e2e::Screen alone = e2e::read_pgm(alone_dir.path("a.pgm"));
+  const e2e::Screen& alone = engine_alone::EngineAlone();
   ASSERT_TRUE(alone.ok());
 
   e2e::Scratch dir("window-make");
