@@ -271,6 +271,14 @@ TEST(PickFile, NameFieldRules) {
   }
 }
 
+// Ctrl-Break while the name field reads keys ends the program (exit 255).
+TEST(PickFile, CtrlBreakInTheNameFieldEndsTheProgram) {
+  e2e::Scratch dir("picker-break");
+  Probe p = RunProbe(dir, Click(kFieldX, kFieldY) + "key a\nkey CTRL-BREAK\n" + kClickEnter, "*.QLP");
+  EXPECT_EQ(p.run.exit_code, 255) << p.run.err;
+  EXPECT_FALSE(dir.exists("PROBE.OUT"));
+}
+
 // The latest action counts: a typed name, then a list click, then the field
 // again with ESC.
 TEST(PickFile, LatestActionGivesTheResult) {
