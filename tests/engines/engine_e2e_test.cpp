@@ -236,6 +236,18 @@ TEST(EngineBreak, CtrlCEndsScanPartlyDrawn) {
   EXPECT_EQ(count_area(run.screen, true), 2 * 291);
 }
 
+// Started outside any machine (not by the front end or vpc): one line on
+// standard error, exit code 1.
+TEST(EngineStart, WithoutMachineReportsAndExits1) {
+  e2e::Scratch scratch("nomachine");
+  scratch.install("M-QUADBD.EXE");
+  scratch.write("Fractal.dat", kDefaultFile);
+  const e2e::RunResult r = e2e::run({scratch.path("M-QUADBD.EXE")}, scratch.dir());
+  EXPECT_EQ(r.exit_code, 1);
+  ASSERT_FALSE(r.err.empty());
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
 // --- floating-point overflow ------------------------------------------------
 
 // The first pixel, in scan order, of the default window whose pass 1 goes on
