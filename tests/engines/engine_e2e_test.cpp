@@ -103,6 +103,8 @@ TEST_P(EveryEngine, DrawsDefaultPictureInsideAreaOnly) {
 TEST_P(EveryEngine, RefusesBadFilesBeforeDrawing) {
   const std::string& engine = GetParam();
   const std::string bad = handover_file("-5", "5", "-5", "five", "48");
+  // Read with the floating-point exceptions already unmasked.
+  const std::string huge = handover_file("-5", "1E39", "-5", "5", "48");
   const std::string five = "-5\r\n5\r\n-5\r\n5\r\n48\r\n";
   struct Case {
     const char* what;
@@ -111,6 +113,7 @@ TEST_P(EveryEngine, RefusesBadFilesBeforeDrawing) {
   };
   const bool julia = engine[0] == 'J';
   for (const Case& k : {Case{"missing file", nullptr, 1}, Case{"bad token", &bad, 1},
+                        Case{"real beyond single precision", &huge, 1},
                         Case{"five lines", &five, julia ? 1 : 0}}) {
     const EngineRun run = run_engine(engine, k.file);
     ASSERT_EQ(run.result.exit_code, k.code) << k.what << ": " << run.result.err;
