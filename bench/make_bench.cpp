@@ -6,6 +6,7 @@
 //                        all of MAKE's own work plus the engine's start and end
 //   MakeFullPicture      MAKE drawing the whole default picture
 //   EngineAloneFullPicture  the same engine run alone (file already written)
+//   EngineAloneEscWaiting   the engine alone, meeting ESC at once
 //   WriteHandoverFile    the hand-over file on its own
 #include <benchmark/benchmark.h>
 
