@@ -158,12 +158,17 @@ TEST(TypeThenMake, TypedAndPickedNamesDrawTheEnginesPicture) {
   }
 }
 
+// Cancelled several times over: each time the screen comes back and the
+// dialog's saved image goes back to the heap (a leak would end the front end
+// with error 203 within three dialogs).
 TEST(Type, CancelChangesNothing) {
   e2e::Scratch dir("type-cancel");
   Copy(dir, "M-QUADBD.EXE");
-  e2e::RunResult r = RunFrontEnd(dir, kHead + Dump(dir, "before.pgm") + kTypeButton + PickerLine(1) +
-                                          kPickerCancel + Dump(dir, "after.pgm") + kExitButton);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::string cancelled;
+  for (int i = 0; i < 5; ++i) cancelled += kTypeButton + PickerLine(1) + kPickerCancel;
+  e2e::RunResult r = RunFrontEnd(dir, kHead + Dump(dir, "before.pgm") + cancelled +
+                                          Dump(dir, "after.pgm") + kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err << r.out;
   e2e::Screen before = e2e::read_pgm(dir.path("before.pgm"));
   e2e::Screen after = e2e::read_pgm(dir.path("after.pgm"));
   ASSERT_TRUE(before.ok() && after.ok());
