@@ -252,6 +252,13 @@ int dos_open(const std::string& name, DosAccess access, DosHandle* handle) {
   if (slot < 0) return kDosTooManyOpenFiles;
   int flags = access == DosAccess::Read ? O_RDONLY : access == DosAccess::Write ? O_WRONLY : O_RDWR;
   int fd = open(host.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0 && errno == ETXTBSY) {
+    // Linux refuses to open a program file for writing while it runs (DOS
+    // knows no such lock): open it for reading, so that the file test still
+    // finds an engine that another front end is running; a write through this
+    // handle then fails like any refused write.
+    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  }
   if (fd < 0) return error_from_errno(errno, kDosAccessDenied);
   struct stat st;
   int refusal = kDosOk;

@@ -3,7 +3,9 @@
 #include "platform/dos_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -198,6 +200,26 @@ TEST_F(DosFile, ReadOnlyFileRefusesWritingEvenForRoot) {
   EXPECT_EQ(read("Locked.qlp"), "keep me");
   EXPECT_EQ(dos_read_all("locked.qlp"), "keep me");
   EXPECT_EQ(list("LOCKED.QLP", 0), (std::vector<Listed>{{"LOCKED.QLP", vpc::kDosAttrReadOnly, 7}}));
+}
+
+// Linux will not open a running program for writing; the file test of TYPE
+// must still find an engine that another front end is running.
+TEST_F(DosFile, RunningProgramFileCanBeOpenedForReadAndWrite) {
+  std::filesystem::copy_file("/bin/sleep", scratch_.path("SLEEPER.EXE"));
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    execl(scratch_.path("SLEEPER.EXE").c_str(), "SLEEPER.EXE", "5", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  usleep(200 * 1000);  // let the exec happen
+  DosHandle h = -1;
+  EXPECT_EQ(vpc::dos_open("sleeper.exe", DosAccess::ReadWrite, &h), vpc::kDosOk);
+  if (h >= 0) {
+    EXPECT_EQ(vpc::dos_close(h), vpc::kDosOk);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
 }
 
 TEST_F(DosFile, DirectoryIsNoFile) {
