@@ -136,10 +136,11 @@ INSTANTIATE_TEST_SUITE_P(Engines, EveryEngine, ::testing::ValuesIn(kEngines),
 
 // --- pictures with each kind of Detail --------------------------------------
 
-// The parameter-plane quadratic picture worked out here from the maps and the
-// plane mapping: pixel (I, J) is XStart + (I - 239) DX, YStart + (J - 34) DY.
-std::vector<uint8_t> expected_plane_quad(colours::Kind kind, int16_t detail, float xs, float xe,
-                                         float ys, float ye) {
+// The quadratic map's picture worked out here from the maps and the plane
+// mapping: pixel (I, J) is XStart + (I - 239) DX, YStart + (J - 34) DY.
+template <maps::Form F>
+std::vector<uint8_t> expected_quad(colours::Kind kind, int16_t detail, float xs, float xe, float ys,
+                                   float ye, maps::Pivot pivot = {}) {
   const int16_t d = colours::clamp_detail(detail);
   colours::ColourTable table;
   colours::build(kind, d, &table);
@@ -151,10 +152,36 @@ std::vector<uint8_t> expected_plane_quad(colours::Kind kind, int16_t detail, flo
     const float x = store(ext(i - 239) * ext(dx) + ext(xs));
     for (int j = 35; j <= 325; ++j) {
       const float y = store(ext(j - 34) * ext(dy) + ext(ys));
-      out.push_back(uint8_t(table.entry[maps::run<maps::Quad, maps::Form::Plane>(x, y, {}, passes)]));
+      out.push_back(uint8_t(table.entry[maps::run<maps::Quad, F>(x, y, pivot, passes)]));
     }
   }
   return out;
+}
+
+// Dots of the drawing area that differ from `want`, column by column; the
+// first one goes into *where.
+int count_wrong(const e2e::Screen& s, const std::vector<uint8_t>& want, std::string* where) {
+  int wrong = 0;
+  size_t n = 0;
+  for (int i = 240; i <= 630; ++i)
+    for (int j = 35; j <= 325; ++j, ++n)
+      if (s.at(i, j) != want[n] && wrong++ == 0) *where = std::to_string(i) + "," + std::to_string(j);
+  return wrong;
+}
+
+// A Julia picture with an asymmetric pivot and window: the pivot's two parts
+// and the two axes each go where they belong.
+TEST(JuliaPicture, MatchesTheMapAtEveryPixel) {
+  const std::string file = handover_file("-1.5", "1.25", "-1.2", "1.0", "96", "-0.12", "0.74");
+  const EngineRun run = run_engine("J-QUADCY", &file);
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  std::string where;
+  EXPECT_EQ(count_wrong(run.screen,
+                        expected_quad<maps::Form::Julia>(colours::Kind::Cyclic, 96, -1.5f, 1.25f, -1.2f,
+                                                         1.0f, {-0.12f, 0.74f}),
+                        &where),
+            0)
+      << "first wrong dot at " << where;
 }
 
 struct DetailCase {
@@ -178,17 +205,10 @@ TEST_P(DetailPictures, BandedAndCyclicMatchTheirTables) {
       continue;
     }
     ASSERT_EQ(run.result.exit_code, 0) << engine << " detail " << k.detail << ": " << run.result.err;
-    const auto want = expected_plane_quad(kind, k.value, -2.25f, 0.75f, -1.25f, 1.25f);
-    int wrong = 0, first_x = -1, first_y = -1;
-    size_t n = 0;
-    for (int i = 240; i <= 630; ++i)
-      for (int j = 35; j <= 325; ++j, ++n)
-        if (run.screen.at(i, j) != want[n] && wrong++ == 0) {
-          first_x = i;
-          first_y = j;
-        }
-    EXPECT_EQ(wrong, 0) << engine << " detail " << k.detail << ": first wrong dot at " << first_x
-                        << "," << first_y;
+    const auto want = expected_quad<maps::Form::Plane>(kind, k.value, -2.25f, 0.75f, -1.25f, 1.25f);
+    std::string where;
+    EXPECT_EQ(count_wrong(run.screen, want, &where), 0)
+        << engine << " detail " << k.detail << ": first wrong dot at " << where;
   }
 }
 
