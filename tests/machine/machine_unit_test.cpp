@@ -2,6 +2,8 @@
 // mouse driver's table, the keyboard ring and DOS/BIOS key paths, EGA plane
 // reads, BIOS dots and modes, and the pointer in the rendered picture.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -402,6 +404,17 @@ TEST_F(MachineTest, DosExtendedKeyComesInTwoReads) {
   EXPECT_EQ(vpc::dos_read_char(), 0x3B);
   EXPECT_EQ(vpc::dos_read_char(), 'q');
   EXPECT_FALSE(vpc::dos_input_status());
+}
+
+TEST_F(MachineTest, LockLeftByADeadProgramIsTakenOver) {
+  // A program killed while it held the lock must not hang the others.
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  vpc::machine()->lock.store(static_cast<uint32_t>(child));
+  { vpc::MachineLock lock; }
+  EXPECT_EQ(vpc::machine()->lock.load(), 0u);
 }
 
 // ---------------------------------------------------------------- video

@@ -290,6 +290,10 @@ TEST(VpcTime, OneStepPerQuery) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::vector<std::string> want = {"press 0 2 2 2", "press 0 1 3 3", "press 0 0 3 3"};
   EXPECT_EQ(lines(r.out), want);
+  // A whole text typed is one step: all its keys arrive at 100 ms.
+  auto t = probe(s, "type xyz\n", {"bioskey", "vms", "bioskey", "bioskey", "vms"});
+  std::vector<std::string> typed = {"bioskey 2D78", "vms 100", "bioskey 1579", "bioskey 2C7A", "vms 102"};
+  EXPECT_EQ(lines(t.out), typed);
 }
 
 TEST(VpcPowerOff, PollingProgramIsStoppedAfterTheScript) {
