@@ -5,6 +5,8 @@
 // host's and idle polls yield the processor.
 #include "platform/clock.h"
 
+#include <atomic>
+
 #include <signal.h>
 #include <sys/time.h>
 #include <time.h>
@@ -174,21 +176,38 @@ void machine_tick(bool idle) {
     advance_virtual_time(1);
   } else {
     if (owns_display()) window_pump();
+    // A program that keeps polling with nothing new yields: 1 ms at first,
+    // then, once neither input nor the picture has changed for a good
+    // stretch, up to 20 ms that end early when input arrives, so that an idle
+    // front end costs almost no processor time and still answers at once.
+    static int64_t last_activity_ms = 0;
+    const int64_t now = monotonic_ms();
+    if (!idle) last_activity_ms = now;
     if (idle) {
-      if (owns_display()) window_idle(1);
-      else sleep_ms(1);
+      if (now - last_activity_ms < 50) {
+        if (owns_display()) window_idle(1);
+        else sleep_ms(1);
+      } else {
+        if (owns_display()) window_wait_input(50);
+        else sleep_ms(5);
+      }
     }
   }
   check_break_flag();
 }
 
 void machine_query() {
-  static uint32_t seen_input = 0;  // input serial at this program's last query
+  // Input and picture serials at this program's last query: a query that
+  // finds both unchanged found nothing to do.
+  static uint32_t seen_input = 0;
+  static uint32_t seen_frame = 0;
   Machine* m = machine();
   if (!m) return;
   const uint32_t now_input = m->input_serial;
-  machine_tick(now_input == seen_input);
+  const uint32_t now_frame = std::atomic_ref<uint32_t>(m->frame_serial).load(std::memory_order_relaxed);
+  machine_tick(now_input == seen_input && now_frame == seen_frame);
   seen_input = now_input;
+  seen_frame = now_frame;
 }
 
 void delay_ms(int n) {

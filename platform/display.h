@@ -13,6 +13,9 @@ bool window_open(const char** why);
 void window_pump();
 // Waits up to ms milliseconds for a window event, keeping the window alive.
 void window_idle(int ms);
+// Waits up to ms milliseconds, but returns as soon as an input event has
+// been taken in: the long yield of a program that polls with nothing to do.
+void window_wait_input(int ms);
 void window_close();
 
 }  // namespace vpc

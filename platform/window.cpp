@@ -632,6 +632,26 @@ void window_idle(int ms) {
   }
 }
 
+void window_wait_input(int ms) {
+  int64_t now = now_us();
+  const int64_t deadline = now + int64_t{std::max(ms, 0)} * 1000;
+  if (!g.open) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  // One wait for the whole time: the caller polls again right after, and its
+  // next pump presents whatever changed meanwhile.
+  if (g.event_waiting || now - g.last_service_us >= 1000) service(now);
+  now = now_us();
+  if (now >= deadline) return;
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, static_cast<int>((deadline - now + 999) / 1000))) {
+    handle_event(e);
+    g.event_waiting = true;
+    service(now_us());  // the program sees the input at once
+  }
+}
+
 void window_close() {
   close_audio();
   if (g.texture) SDL_DestroyTexture(g.texture);
