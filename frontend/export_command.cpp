@@ -1,8 +1,61 @@
-// EXPORT: writes the picture as a PCX image with a description beside it. Not built yet: the command does nothing.
+// EXPORT: writes the picture in the drawing area as a PCX image and, beside
+// it, a description file with the picture's parameters. The description is
+// complete on disk before the image file is opened.
 #include "frontend/export_command.h"
+
+#include "frontend/file_picker.h"
+#include "frontend/messages.h"
+#include "frontend/mouse.h"
+#include "frontend/pcx_writer.h"
+#include "frontend/picture_state.h"
+#include "platform/textfile.h"
 
 namespace export_command {
 
-void ExportCommand() {}
+void WriteDescription(const std::string& name) {
+  const picture_state::PictureState& state = picture_state::Picture;
+  using picture_state::FixedRealText;
+  textfile::TextFile file;
+  textfile::create(file, name + ".DAT", "WriteDescription");
+  textfile::write_line(file, "QUASILUMINA");
+  textfile::write_line(file, "-----------");
+  textfile::write_line(file, "PCX file - " + name + ".PCX");
+  textfile::write_line(file, "File ----- " + state.FileName);
+  textfile::write_line(file, "Date ----- " + state.DateText);
+  textfile::write_line(file, "Type ----- " + state.TypeName);
+  textfile::write_line(file, "Color ---- " + state.PaletteName);
+  textfile::write_line(file, "Detail --- " + std::to_string(state.Detail));
+  // The reals in the order of the info panel.
+  textfile::write_line(file, "X start -- " + FixedRealText(state.XStart));
+  textfile::write_line(file, "X stop --- " + FixedRealText(state.XStop));
+  textfile::write_line(file, "Y start -- " + FixedRealText(state.YStart));
+  textfile::write_line(file, "Y stop --- " + FixedRealText(state.YStop));
+  textfile::write_line(file, "X pivot -- " + FixedRealText(state.XPivot));
+  textfile::write_line(file, "Y pivot -- " + FixedRealText(state.YPivot));
+  textfile::close(file);
+}
+
+void ExportCommand() {
+  const picture_state::PictureState& state = picture_state::Picture;
+  if (state.TypeName == "NONE") {
+    messages::ShowMessage("ERROR:", "First build a fractal.", 2000);
+    return;
+  }
+  std::string name;
+  file_picker::PickFile(35, 5, "*.PCX", name);
+  if (name == "CANCEL") return;
+  // The picker returns with the pointer hidden; this pair keeps it hidden to
+  // the end of the command, and the main loop shows it again.
+  mouse::HideMouse();
+  messages::DrawBusyIcon();
+  WriteDescription(name);
+  std::string palette(16, '\0');
+  for (int k = 0; k < 16; ++k) palette[k] = static_cast<char>(state.Palette.Entries[k]);
+  // Rows 35 to 325; the byte columns hold screen columns 240 to 631, and the
+  // declared width of 385 pixels shows 240 to 624.
+  pcx_writer::ExportPcx(240, 35, 384, 290, name + ".PCX", palette);
+  picture_state::DrawInfoPanel();
+  mouse::ShowMouse();
+}
 
 }  // namespace export_command
