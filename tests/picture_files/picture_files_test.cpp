@@ -1,0 +1,344 @@
+// LOAD and SAVE end to end: picture_probe runs one command under vpc and
+// reports the picture state and the drawing area; the real QUASILUM shows
+// the messages, the fatal errors and the whole road from MAKE to SAVE to LOAD.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/frontend/reference_screen.h"
+#include "tests/support/e2e.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kAreaWidth = 391, kAreaHeight = 291;
+constexpr size_t kAreaBytes = 391 * 291;  // 113,781
+
+std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+// The picker at (35, 5): a typed name, or the first list line, then ENTER.
+std::string PickTyped(const std::string& name) {
+  return Click(320, 104) + (name.empty() ? "" : "type " + name + "\n") + "key ENTER\n" + Click(425, 111);
+}
+const std::string kPickFirst = Click(320, 132) + Click(425, 111);
+const std::string kPickCancel = Click(425, 250);
+
+// The pattern the probe saves.
+int Pattern(int x, int y) { return (x * 7 + y * 3 + x * y) % 16; }
+std::string PatternBytes() {
+  std::string bytes;
+  for (int y = 35; y <= 325; ++y)
+    for (int x = 240; x <= 630; ++x) bytes.push_back(static_cast<char>(Pattern(x, y)));
+  return bytes;
+}
+
+struct Probe {
+  e2e::RunResult run;
+  std::map<std::string, std::string> out;
+  std::string area;
+};
+
+Probe RunProbe(const e2e::Scratch& dir, const std::string& action, const std::string& script) {
+  if (!dir.exists("picture_probe")) dir.install("picture_probe");
+  Probe p;
+  p.run = e2e::run_vpc(dir.dir(), {}, "date 1993-01-05\n" + script, {dir.path("picture_probe"), action});
+  if (dir.exists("PROBE.OUT")) {
+    std::stringstream s(dir.read("PROBE.OUT"));
+    std::string line;
+    while (std::getline(s, line)) {
+      auto eq = line.find('=');
+      if (eq != std::string::npos) p.out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+  }
+  if (dir.exists("AREA.BIN")) p.area = dir.read("AREA.BIN");
+  return p;
+}
+
+std::vector<std::string> SplitCrLf(const std::string& text, size_t lines, size_t* header_end) {
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while (out.size() < lines) {
+    size_t end = text.find("\r\n", pos);
+    if (end == std::string::npos) break;
+    out.push_back(text.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  *header_end = pos;
+  return out;
+}
+
+const char* const kStateFields[] = {"file", "type", "date", "detail", "xstart", "xstop",
+                                    "xpivot", "ystart", "ystop", "ypivot"};
+
+// SAVE writes ten CR LF lines and the 113,781 pixel bytes, replacing an
+// older file of that name; LOAD of that file gives back every field exactly
+// and the whole drawing area, and leaves the palette in force alone.
+TEST(PictureFiles, SaveThenLoadGivesBackEverything) {
+  e2e::Scratch dir("picture-roundtrip");
+  dir.write("PIC.QLP", std::string(200000, 'x'));  // replaced without a question
+  Probe saved = RunProbe(dir, "save", PickTyped("pic"));
+  ASSERT_EQ(saved.run.exit_code, 0) << saved.run.err << saved.run.out;
+  EXPECT_EQ(saved.out["file"], "PIC");
+  EXPECT_EQ(saved.out["date"], "1/5/1993");
+
+  std::string file = dir.read("PIC.QLP");
+  size_t header_end = 0;
+  std::vector<std::string> lines = SplitCrLf(file, 10, &header_end);
+  ASSERT_EQ(lines.size(), 10u);
+  // The reals as the 40-bit real holds them: -1/3, 1.2345678901234567E37,
+  // the smallest and (negated) the largest real, 0.1 and -7.25E-20.
+  const std::vector<std::string> expected = {
+      "PIC", "J-QUADBD", "1/5/1993", "-3.33333333333485E-0001", " 1.23456789012319E+0037",
+      " 2.93873587705572E-0039", "-1.70141183460314E+0038", " 1.00000000000023E-0001",
+      "-7.24999999999632E-0020", "-32768"};
+  EXPECT_EQ(lines, expected);
+  for (int i = 3; i <= 8; ++i) EXPECT_EQ(lines[i].size(), 23u) << "line " << i + 1 << ": " << lines[i];
+  EXPECT_EQ(file.size(), header_end + kAreaBytes);
+  EXPECT_TRUE(file.substr(header_end) == PatternBytes());
+
+  Probe loaded = RunProbe(dir, "load", kPickFirst);
+  ASSERT_EQ(loaded.run.exit_code, 0) << loaded.run.err << loaded.run.out;
+  for (const char* field : kStateFields) EXPECT_EQ(loaded.out[field], saved.out[field]) << field;
+  // The panel's texts of the two huge reals run on to the right, over the
+  // left of the area's rows 238 to 321; everything else is the saved area.
+  std::string pattern = PatternBytes();
+  int wrong = 0, spilled = 0;
+  for (int y = 35; y <= 325; ++y)
+    for (int x = 240; x <= 630; ++x) {
+      size_t i = static_cast<size_t>((y - 35) * kAreaWidth + (x - 240));
+      if (y >= 238 && y <= 321 && x < 400) {
+        spilled += loaded.area[i] != pattern[i];
+      } else {
+        wrong += loaded.area[i] != pattern[i];
+      }
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(spilled, 0);
+  EXPECT_EQ(loaded.out["palette"], "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
+  EXPECT_EQ(loaded.out["palettename"], "DEFAULT");
+}
+
+// Ten header lines for a hand-made picture file.
+std::string Header(const std::string& name, const std::string& detail) {
+  return name + "\r\nM-QUADBD\r\n3/7/1992\r\n-2.00000000000000E+0000\r\n 1.00000000000000E+0000\r\n"
+                " 2.50000000000000E-0001\r\n-1.50000000000000E+0000\r\n 1.50000000000000E+0000\r\n"
+                "-7.50000000000000E-0001\r\n" + detail + "\r\n";
+}
+
+// What LOAD makes of files that SAVE would not write.
+TEST(PictureFiles, LoadOfOddFiles) {
+  const std::string full_pixels(kAreaBytes, '\x03');
+  std::string with_controls(kAreaBytes, '\x01');
+  with_controls[0] = 10, with_controls[1] = 13, with_controls[2] = 26, with_controls[3] = 15;
+  struct Case {
+    const char* what;
+    std::string content;
+    std::map<std::string, std::string> expected;
+    std::string area;  // expected drawing area, as the screen keeps it (low four bits)
+  };
+  const Case cases[] = {
+      {"short pixel data: the rest is 26",
+       Header("SHORT", "96") + std::string(1000, '\x02'),
+       {{"file", "SHORT"}, {"detail", "96"}, {"xstart", "-0x1p+1"}, {"ypivot", "-0x1.8p-1"}},
+       std::string(1000, '\x02') + std::string(kAreaBytes - 1000, 26 & 15)},
+      {"detail keeps its low 16 bits",
+       Header("BIG", "70000") + full_pixels, {{"detail", "4464"}}, full_pixels},
+      {"hexadecimal detail",
+       Header("HEX", "$FFFF8000") + full_pixels, {{"detail", "-32768"}}, full_pixels},
+      {"line 1 decides the name, not the file's name",
+       Header("ORIGINAL", "48") + full_pixels, {{"file", "ORIGINAL"}}, full_pixels},
+      {"codes 10, 13 and 26 in the pixels are pixels",
+       Header("CTRL", "48") + with_controls + "trailing bytes never read",
+       {{"file", "CTRL"}},
+       std::string("\x0a\x0d\x0a\x0f", 4) + std::string(kAreaBytes - 4, '\x01')},
+      {"empty file",
+       "",
+       {{"file", ""}, {"type", ""}, {"date", ""}, {"detail", "0"}, {"xstop", "0x0p+0"}},
+       std::string(kAreaBytes, 26 & 15)},
+  };
+  for (const Case& c : cases) {
+    e2e::Scratch dir("picture-odd");
+    dir.write("ODD.QLP", c.content);
+    Probe p = RunProbe(dir, "load", PickTyped("odd"));
+    ASSERT_EQ(p.run.exit_code, 0) << c.what << p.run.err << p.run.out;
+    for (const auto& [field, value] : c.expected) EXPECT_EQ(p.out[field], value) << c.what << ": " << field;
+    EXPECT_TRUE(p.area == c.area) << c.what;
+  }
+}
+
+// A blank line where a number should be: the number comes from the next
+// non-blank line and every later field shifts by one.
+TEST(PictureFiles, BlankLineInPlaceOfANumberShiftsTheRest) {
+  e2e::Scratch dir("picture-blank");
+  dir.write("ODD.QLP", "NAME\r\nM-QUADBD\r\n3/7/1992\r\n\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n" +
+                           std::string(kAreaBytes, '\x04'));
+  Probe p = RunProbe(dir, "load", PickTyped("odd"));
+  ASSERT_EQ(p.run.exit_code, 0) << p.run.err;
+  EXPECT_EQ(p.out["xstart"], "0x1p+0");
+  EXPECT_EQ(p.out["xstop"], "0x1p+1");
+  EXPECT_EQ(p.out["ypivot"], "0x1.8p+2");  // 6
+  EXPECT_EQ(p.out["detail"], "7");
+  // The pixels start right after the line that gave the Detail.
+  EXPECT_TRUE(p.area == std::string(kAreaBytes, '\x04'));
+}
+
+// Cancelled in the picker: nothing changes, the file name comes back.
+TEST(PictureFiles, CancelKeepsTheState) {
+  for (const char* action : {"save", "load"}) {
+    e2e::Scratch dir("picture-cancel");
+    dir.write("ONE.QLP", Header("ONE", "48"));
+    Probe p = RunProbe(dir, action, kPickCancel);
+    ASSERT_EQ(p.run.exit_code, 0) << action << p.run.err;
+    EXPECT_EQ(p.out["file"], std::string(action) == "save" ? "OLDNAME" : "NONE") << action;
+    EXPECT_EQ(p.out["date"], std::string(action) == "save" ? "12/25/1991" : "1/5/1993") << action;
+    EXPECT_EQ(dir.read("ONE.QLP"), Header("ONE", "48")) << action;
+  }
+}
+
+// ---- The real front end ----
+
+const std::string kHead = "date 1993-01-05\ntime 10:00:00\nwait 500\n";
+const std::string kLoadButton = Click(50, 62);
+const std::string kSaveButton = Click(50, 82);
+const std::string kTypeButton = Click(50, 122);
+const std::string kMakeButton = Click(150, 122);
+const std::string kExitButton = Click(50, 42);
+
+e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
+  if (!dir.exists("QUASILUM")) dir.install("QUASILUM");
+  return e2e::run_vpc(dir.dir(), {}, script, {dir.path("QUASILUM")});
+}
+
+std::string Dump(const e2e::Scratch& dir, const std::string& name) { return "dump " + dir.path(name) + "\n"; }
+
+// Pixels of the two message lines that differ from the title and text in
+// colour 15 on colour 0.
+int MessageMismatches(const e2e::Screen& s, const std::string& title, const std::string& text) {
+  reference_screen::Clear();
+  reference_screen::Cells(33, 12, title, 15);
+  reference_screen::Cells(33, 13, text, 15);
+  int width = static_cast<int>(std::max(title.size(), text.size()));
+  return reference_screen::Mismatches(s, 256, 154, 256 + 8 * width - 1, 181);
+}
+
+// Pixels of one info panel row that differ from the label and value.
+int PanelMismatches(const e2e::Screen& s, int row, const std::string& text) {
+  reference_screen::Clear();
+  reference_screen::Cells(3, row, text, 12);
+  return reference_screen::Mismatches(s, 16, 14 * (row - 1), 16 + 8 * static_cast<int>(text.size()) - 1,
+                                      14 * row - 1);
+}
+
+int Differences(const e2e::Screen& a, const e2e::Screen& b, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
+  return n;
+}
+
+TEST(PictureFilesFrontEnd, SaveBeforeAnyTypeIsRefused) {
+  e2e::Scratch dir("save-first");
+  e2e::RunResult r = RunFrontEnd(dir, kHead + kSaveButton + Dump(dir, "msg.pgm") + kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  e2e::Screen s = e2e::read_pgm(dir.path("msg.pgm"));
+  ASSERT_TRUE(s.ok());
+  EXPECT_EQ(MessageMismatches(s, "ERROR:", "First build a fractal."), 0);
+  for (const auto& e : fs::directory_iterator(dir.dir()))
+    EXPECT_NE(e.path().extension().string(), ".QLP") << e.path();
+}
+
+// LOAD of a name without a file shows it as picked, and changes nothing.
+TEST(PictureFilesFrontEnd, LoadOfAMissingFileIsReported) {
+  e2e::Scratch dir("load-missing");
+  e2e::RunResult r = RunFrontEnd(dir, kHead + kLoadButton + PickTyped("x") + "wait 300\n" +
+                                          Dump(dir, "msg.pgm") + "wait 2500\n" + Dump(dir, "after.pgm") +
+                                          kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  e2e::Screen s = e2e::read_pgm(dir.path("msg.pgm"));
+  e2e::Screen after = e2e::read_pgm(dir.path("after.pgm"));
+  ASSERT_TRUE(s.ok() && after.ok());
+  EXPECT_EQ(MessageMismatches(s, "ERROR:", "X.QLP not found."), 0);
+  EXPECT_EQ(PanelMismatches(after, 13, "File ----- NONE"), 0);
+}
+
+// Files the front end cannot write or read to the end: the fatal error with
+// its number and report, after text mode is back.
+TEST(PictureFilesFrontEnd, FailedFileOperationsEndTheProgram) {
+  struct Case {
+    const char* what;
+    std::string setup_file;  // file put into the folder first ("" for none)
+    bool read_only;
+    std::string script;
+    int exit_code;
+    std::string report;
+  };
+  const std::string make = kTypeButton + PickTyped("m-quadbd") + kMakeButton + "wait 2000\n";
+  const Case cases[] = {
+      {"SAVE over a read-only file", "RO.QLP", true, make + kSaveButton + PickTyped("ro"), 5,
+       "Runtime error 5 at SaveCommand."},
+      {"SAVE on a full disk", "", false, make + "diskfull on\n" + kSaveButton + PickTyped("full"), 101,
+       "Runtime error 101 at SaveCommand."},
+      {"LOAD of a bad number", "BAD.QLP", false, kLoadButton + PickTyped("bad"), 106,
+       "Runtime error 106 at LoadCommand."},
+      {"LOAD of a real too large for the picture state", "HUGE.QLP", false,
+       kLoadButton + PickTyped("huge"), 205, "Runtime error 205"},
+  };
+  for (const Case& c : cases) {
+    e2e::Scratch dir("picture-fatal");
+    fs::copy_file(e2e::bin("M-QUADBD.EXE"), dir.path("M-QUADBD.EXE"));
+    if (!c.setup_file.empty()) {
+      std::string header = Header("BAD", "48x");
+      if (c.setup_file == "HUGE.QLP") header = "HUGE\r\nM-QUADBD\r\n3/7/1992\r\n 1.00000000000000E+0039\r\n";
+      dir.write(c.setup_file, header + std::string(kAreaBytes, '\x01'));
+      if (c.read_only) {
+        ASSERT_EQ(chmod(dir.path(c.setup_file).c_str(), 0444), 0);
+      }
+    }
+    e2e::RunResult r = RunFrontEnd(dir, kHead + c.script + kExitButton);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.what << r.err;
+    EXPECT_NE(r.out.find(c.report), std::string::npos) << c.what << ": " << r.out;
+  }
+}
+
+// The whole road: MAKE draws, SAVE stores; TYPE clears the area, LOAD puts
+// the picture and the panel back as they were after SAVE.
+TEST(PictureFilesFrontEnd, MadePictureSavedAndLoadedBack) {
+  e2e::Scratch dir("picture-road");
+  fs::copy_file(e2e::bin("M-QUADBD.EXE"), dir.path("M-QUADBD.EXE"));
+  std::string script = kHead + kTypeButton + PickTyped("m-quadbd") + kMakeButton + "wait 2000\n" +
+                       kSaveButton + PickTyped("road") + "wait 500\n" + Dump(dir, "saved.pgm") +
+                       kTypeButton + PickTyped("m-quadbd") + "wait 300\n" + Dump(dir, "cleared.pgm") +
+                       kLoadButton + kPickFirst + "wait 500\n" + Dump(dir, "loaded.pgm") + kExitButton;
+  e2e::RunResult r = RunFrontEnd(dir, script);
+  ASSERT_EQ(r.exit_code, 0) << r.err << r.out;
+  e2e::Screen saved = e2e::read_pgm(dir.path("saved.pgm"));
+  e2e::Screen cleared = e2e::read_pgm(dir.path("cleared.pgm"));
+  e2e::Screen loaded = e2e::read_pgm(dir.path("loaded.pgm"));
+  ASSERT_TRUE(saved.ok() && cleared.ok() && loaded.ok());
+  EXPECT_EQ(PanelMismatches(saved, 13, "File ----- ROAD"), 0);
+  EXPECT_EQ(PanelMismatches(cleared, 13, "File ----- NEW"), 0);
+  EXPECT_GT(Differences(saved, cleared, 240, 35, 630, 325), 1000);  // a picture was there
+  EXPECT_EQ(Differences(saved, loaded, 240, 35, 630, 325), 0);
+  EXPECT_EQ(Differences(saved, loaded, 15, 165, 190, 325), 0);  // the info panel
+  ASSERT_TRUE(dir.exists("ROAD.QLP"));
+  std::string file = dir.read("ROAD.QLP");
+  size_t header_end = 0;
+  std::vector<std::string> lines = SplitCrLf(file, 10, &header_end);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0] + "|" + lines[1] + "|" + lines[3] + "|" + lines[9],
+            "ROAD|M-QUADBD|-5.00000000000000E+0000|48");
+  EXPECT_EQ(file.size(), header_end + kAreaBytes);
+  // The pixels are the drawing area as the screen showed it.
+  int wrong = 0;
+  for (int y = 0; y < kAreaHeight; ++y)
+    for (int x = 0; x < kAreaWidth; ++x)
+      wrong += static_cast<uint8_t>(file[header_end + y * kAreaWidth + x]) != saved.at(240 + x, 35 + y);
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
