@@ -1,0 +1,120 @@
+// Helpers for the SIZE and DETAIL end-to-end tests.
+#include "tests/size_command/dialog_e2e.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/font.h"
+
+namespace fs = std::filesystem;
+
+namespace dialog_e2e {
+
+const std::string kHead = "date 1993-01-05\ntime 10:00:00\nwait 500\n";
+const std::string kSizeButton = "click 150 82\n";
+const std::string kDetailButton = "click 150 102\n";
+const std::string kTypeButton = "click 50 122\n";
+const std::string kMakeButton = "click 150 122\n";
+const std::string kExitButton = "click 50 42\n";
+const std::string kPickerEnter = "click 425 111\n";
+const std::string kPickerCancel = "click 425 250\n";
+
+std::string PickerLine(int line) {
+  return "click 320 " + std::to_string(132 + 14 * (line - 1)) + "\n";
+}
+
+std::string PickerTyped(const std::string& name) {
+  std::string keys = name.empty() ? "" : "type " + name + "\n";
+  return "click 320 104\n" + keys + "key ENTER\n" + kPickerEnter;
+}
+
+std::string Dump(const e2e::Scratch& dir, const std::string& name) {
+  return "dump " + dir.path(name) + "\n";
+}
+
+std::string TypeAndMake(const e2e::Scratch& dir) {
+  if (!dir.exists("X-NOPE.EXE")) dir.write("X-NOPE.EXE", "");
+  return kTypeButton + PickerTyped("X-NOPE") + kMakeButton + "wait 500\n";
+}
+
+e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
+  if (!dir.exists("QUASILUM")) dir.install("QUASILUM");
+  return e2e::run_vpc(dir.dir(), {}, script, {dir.path("QUASILUM")});
+}
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// True when the cell at pixel (x0, y0) shows the glyph of `code`.
+bool CellShows(const e2e::Screen& s, int x0, int y0, uint8_t code, int colour) {
+  const uint8_t* glyph = font::glyph14(code);
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < 8; ++x) {
+      int expected = (glyph[y] & (0x80 >> x)) ? colour : 0;
+      if (s.at(x0 + x, y0 + y) != expected) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> LumFiles(const e2e::Scratch& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.dir())) {
+    std::string n = e.path().filename().string();
+    if (Upper(n).size() > 4 && Upper(n).substr(n.size() - 4) == ".LUM") names.push_back(n);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> HandoverLines(const e2e::Scratch& dir) {
+  std::vector<std::string> lines;
+  for (const auto& e : fs::directory_iterator(dir.dir())) {
+    std::string n = e.path().filename().string();
+    if (Upper(n) != "FRACTAL.DAT") continue;
+    std::string text = dir.read(n);
+    std::string::size_type start = 0, end;
+    while ((end = text.find("\r\n", start)) != std::string::npos) {
+      lines.push_back(text.substr(start, end - start));
+      start = end + 2;
+    }
+  }
+  return lines;
+}
+
+std::string CellText(const e2e::Screen& s, int column, int row, int count, int colour) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    int x0 = 8 * (column - 1 + i), y0 = 14 * (row - 1);
+    char found = '#';
+    for (int code = 32; code < 127; ++code) {
+      if (CellShows(s, x0, y0, static_cast<uint8_t>(code), colour)) {
+        found = static_cast<char>(code);
+        break;
+      }
+    }
+    text += found;
+  }
+  return text;
+}
+
+std::string PanelLine(const e2e::Screen& s, int row) {
+  std::string text = CellText(s, 3, row, 22, 12);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+bool MessageShown(const e2e::Screen& s, const std::string& title, const std::string& text) {
+  return s.at(250, 150) == 12 && s.at(453, 188) == 12 &&
+         CellText(s, 33, 12, static_cast<int>(title.size()), 15) == title &&
+         CellText(s, 33, 13, static_cast<int>(text.size()), 15) == text;
+}
+
+}  // namespace dialog_e2e
