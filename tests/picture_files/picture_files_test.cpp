@@ -6,27 +6,19 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/frontend/reference_screen.h"
+#include "tests/picture_files/command_script.h"
 #include "tests/support/e2e.h"
 
 namespace fs = std::filesystem;
+using namespace command_script;
 
 namespace {
 
 constexpr int kAreaWidth = 391, kAreaHeight = 291;
 constexpr size_t kAreaBytes = 391 * 291;  // 113,781
-
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-// The picker at (35, 5): a typed name, or the first list line, then ENTER.
-std::string PickTyped(const std::string& name) {
-  return Click(320, 104) + (name.empty() ? "" : "type " + name + "\n") + "key ENTER\n" + Click(425, 111);
-}
-const std::string kPickFirst = Click(320, 132) + Click(425, 111);
-const std::string kPickCancel = Click(425, 250);
 
 // The pattern the probe saves.
 int Pattern(int x, int y) { return (x * 7 + y * 3 + x * y) % 16; }
@@ -47,14 +39,7 @@ Probe RunProbe(const e2e::Scratch& dir, const std::string& action, const std::st
   if (!dir.exists("picture_probe")) dir.install("picture_probe");
   Probe p;
   p.run = e2e::run_vpc(dir.dir(), {}, "date 1993-01-05\n" + script, {dir.path("picture_probe"), action});
-  if (dir.exists("PROBE.OUT")) {
-    std::stringstream s(dir.read("PROBE.OUT"));
-    std::string line;
-    while (std::getline(s, line)) {
-      auto eq = line.find('=');
-      if (eq != std::string::npos) p.out[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-  }
+  p.out = ReadReport(dir, "PROBE.OUT");
   if (dir.exists("AREA.BIN")) p.area = dir.read("AREA.BIN");
   return p;
 }
@@ -201,38 +186,6 @@ TEST(PictureFiles, CancelKeepsTheState) {
 }
 
 // ---- The real front end ----
-
-const std::string kHead = "date 1993-01-05\ntime 10:00:00\nwait 500\n";
-const std::string kLoadButton = Click(50, 62);
-const std::string kSaveButton = Click(50, 82);
-const std::string kTypeButton = Click(50, 122);
-const std::string kMakeButton = Click(150, 122);
-const std::string kExitButton = Click(50, 42);
-
-e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
-  if (!dir.exists("QUASILUM")) dir.install("QUASILUM");
-  return e2e::run_vpc(dir.dir(), {}, script, {dir.path("QUASILUM")});
-}
-
-std::string Dump(const e2e::Scratch& dir, const std::string& name) { return "dump " + dir.path(name) + "\n"; }
-
-// Pixels of the two message lines that differ from the title and text in
-// colour 15 on colour 0.
-int MessageMismatches(const e2e::Screen& s, const std::string& title, const std::string& text) {
-  reference_screen::Clear();
-  reference_screen::Cells(33, 12, title, 15);
-  reference_screen::Cells(33, 13, text, 15);
-  int width = static_cast<int>(std::max(title.size(), text.size()));
-  return reference_screen::Mismatches(s, 256, 154, 256 + 8 * width - 1, 181);
-}
-
-// Pixels of one info panel row that differ from the label and value.
-int PanelMismatches(const e2e::Screen& s, int row, const std::string& text) {
-  reference_screen::Clear();
-  reference_screen::Cells(3, row, text, 12);
-  return reference_screen::Mismatches(s, 16, 14 * (row - 1), 16 + 8 * static_cast<int>(text.size()) - 1,
-                                      14 * row - 1);
-}
 
 int Differences(const e2e::Screen& a, const e2e::Screen& b, int x1, int y1, int x2, int y2) {
   int n = 0;

@@ -1,0 +1,56 @@
+// Test program for COLOR and CYCLE: run under vpc, it applies a starting
+// palette, runs the command (CYCLE as many times as asked), then writes the
+// Palette entries, the palette registers of the machine, PaletteName and the
+// keys still waiting into PROBE.OUT.
+//   color            start from the default palette, run COLOR
+//   cycle N [odd]    run CYCLE N times, from the default palette or from
+//                    entries 20 to 35 ("odd")
+#include <fstream>
+#include <string>
+
+#include "frontend/mouse.h"
+#include "frontend/palette.h"
+#include "frontend/picture_state.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/program.h"
+#include "platform/runtime.h"
+#include "platform/textout.h"
+
+int main(int argc, char** argv) {
+  vpc::start_program(vpc::ProgramRole::Tool, "PALPROBE");
+  runtime::install_break_handling();
+  std::string action = argc > 1 ? argv[1] : "color";
+  mouse::MouseStatus status;
+  mouse::ResetMouse(status);
+  textout::set_bios_route(true);
+  gfx::init_graph();
+  gfx::clear_device();
+  picture_state::SetStartValues();
+  picture_state::SetDefaultPalette();
+  picture_state::PaletteRecord& palette = picture_state::Picture.Palette;
+  if (argc > 3 && std::string(argv[3]) == "odd") {
+    for (int i = 0; i < 16; ++i) palette.Entries[i] = static_cast<int8_t>(20 + i);
+  }
+  picture_state::ApplyPalette();
+  if (action == "color") {
+    palette::LoadPaletteCommand();
+  } else {
+    int runs = argc > 2 ? std::stoi(argv[2]) : 1;
+    for (int i = 0; i < runs; ++i) palette::CyclePaletteCommand();
+  }
+  std::ofstream out("PROBE.OUT");
+  out << "name=" << picture_state::Picture.PaletteName << "\n";
+  out << "entries=";
+  for (int i = 0; i < 16; ++i) out << (i ? "," : "") << int(palette.Entries[i]);
+  out << "\nregisters=";
+  for (int i = 0; i < 16; ++i) out << (i ? "," : "") << int(vpc::machine()->palette[i]);
+  out << "\nwaiting=";
+  for (bool first = true; vpc::bios_key_waiting(); first = false) {
+    uint16_t key = vpc::bios_read_key();
+    out << (first ? "" : ",") << (key & 0xFF) << "/" << (key >> 8);
+  }
+  out << "\n";
+  return 0;
+}
