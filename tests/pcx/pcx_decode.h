@@ -10,6 +10,12 @@
 
 namespace pcx_decode {
 
+// The colour map that the start-up palette (0 to 11, then 2, 56, 7, 63) gives.
+inline constexpr uint8_t kStartUpColourMap[48] = {
+    0, 0,   0,   0,  0,  170, 0,   170, 0,   0,   170, 170, 170, 0,   0,   170,
+    0, 170, 170, 170, 0, 170, 170, 170, 0,   0,   85,  0,   0,   255, 0,   170,
+    85, 0,  170, 255, 0, 170, 0,   85,  85,  85,  170, 170, 170, 255, 255, 255};
+
 struct Image {
   std::string error;  // empty when the file decoded
   uint8_t manufacturer = 0, version = 0, encoding = 0, bits_per_pixel = 0;

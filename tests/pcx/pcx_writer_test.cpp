@@ -108,10 +108,7 @@ TEST_F(PcxWriter, ExportRectangleOfColourZero) {
   const Bytes head(file.begin(), file.begin() + 16);
   EXPECT_EQ(head, (Bytes{0x0A, 2, 1, 1, 0, 0, 0, 0, 0x80, 1, 0x22, 1, 0x5E, 1, 0x80, 2}));
   const Bytes colour_map(file.begin() + 16, file.begin() + 64);
-  EXPECT_EQ(colour_map, (Bytes{0,   0,   0,   0,   0,   170, 0,   170, 0,   0,   170, 170,
-                               170, 0,   0,   170, 0,   170, 170, 170, 0,   170, 170, 170,
-                               0,   0,   85,  0,   0,   255, 0,   170, 85,  0,   170, 255,
-                               0,   170, 0,   85,  85,  85,  170, 170, 170, 255, 255, 255}));
+  EXPECT_EQ(colour_map, Bytes(pcx_decode::kStartUpColourMap, pcx_decode::kStartUpColourMap + 48));
   const Bytes middle(file.begin() + 64, file.begin() + 70);
   EXPECT_EQ(middle, (Bytes{0, 4, 49, 0, 1, 0}));
   EXPECT_EQ(Bytes(file.begin() + 70, file.begin() + 128), Bytes(58, 0));

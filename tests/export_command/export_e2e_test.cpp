@@ -1,0 +1,226 @@
+// EXPORT end to end: QUASILUM and an engine in a scratch folder, driven by
+// vpc scripts. The description is compared line by line, and the image is
+// decoded and compared with the dumped drawing area.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/frontend/reference_screen.h"
+#include "tests/pcx/pcx_decode.h"
+#include "tests/support/e2e.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kHead = "date 1993-01-05\ntime 10:00:00\nwait 500\n";
+const std::string kExitButton = "click 50 42\n";
+const std::string kExportButton = "click 50 102\n";
+const std::string kTypeButton = "click 50 122\n";
+const std::string kDetailButton = "click 150 102\n";
+const std::string kMakeButton = "click 150 122\n";
+const std::string kMake = kMakeButton + "wait 2000\n";
+const std::string kPickerNameField = "click 320 104\n";
+const std::string kPickerEnter = "click 425 111\n";
+const std::string kPickerCancel = "click 425 250\n";
+
+// The picker at (35, 5) with a name typed into its name field.
+std::string PickTyped(const std::string& name) {
+  return kPickerNameField + "type " + name + "\nkey ENTER\n" + kPickerEnter;
+}
+const std::string kTypeEngine = kTypeButton + PickTyped("m-quadbd");
+
+std::string Dump(const e2e::Scratch& dir, const std::string& name) {
+  return "dump " + dir.path(name) + "\n";
+}
+
+e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
+  dir.install("QUASILUM");
+  // A copy, not a link: a program file that another test runs cannot be
+  // opened for writing, and TYPE's file test would then fail.
+  fs::copy_file(e2e::bin("M-QUADBD.EXE"), dir.path("M-QUADBD.EXE"),
+                fs::copy_options::overwrite_existing);
+  return e2e::run_vpc(dir.dir(), {}, script, {dir.path("QUASILUM")});
+}
+
+// Host names of the folder's entries with the given extension, any case.
+std::vector<std::string> WithExtension(const e2e::Scratch& dir, const std::string& ext) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.dir())) {
+    std::string n = e.path().filename().string();
+    std::string upper = n;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.size() >= ext.size() && upper.compare(upper.size() - ext.size(), ext.size(), ext) == 0)
+      names.push_back(n);
+  }
+  return names;
+}
+
+int Differences(const e2e::Screen& a, const e2e::Screen& b, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
+  return n;
+}
+
+// The message box's title and text lines against the same texts rendered
+// with the system's fonts.
+int MessageMismatches(const e2e::Screen& s, const std::string& title, const std::string& text) {
+  reference_screen::Clear();
+  reference_screen::Cells(33, 12, title, 15);
+  reference_screen::Cells(33, 13, text, 15);
+  return reference_screen::Mismatches(s, 256, 154, 447, 181);
+}
+
+std::string Description(const std::string& name, const std::string& detail) {
+  const char* lines[] = {"QUASILUMINA",          "-----------",
+                         "PCX file - ",          "File ----- NEW",
+                         "Date ----- 1/5/1993",  "Type ----- M-QUADBD",
+                         "Color ---- DEFAULT",   "Detail --- ",
+                         "X start -- -5.00000000", "X stop ---  5.00000000",
+                         "Y start -- -5.00000000", "Y stop ---  5.00000000",
+                         "X pivot --  0.00000000", "Y pivot --  0.00000000"};
+  std::string text;
+  for (int i = 0; i < 14; ++i) {
+    text += lines[i];
+    if (i == 2) text += name + ".PCX";
+    if (i == 7) text += detail;
+    text += "\r\n";
+  }
+  return text;
+}
+
+TEST(Export, WithoutATypeRefusesAndWritesNothing) {
+  e2e::Scratch dir("export-none");
+  e2e::RunResult r = RunFrontEnd(dir, kHead + kExportButton + Dump(dir, "msg.pgm") + kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  e2e::Screen msg = e2e::read_pgm(dir.path("msg.pgm"));
+  ASSERT_TRUE(msg.ok());
+  EXPECT_EQ(MessageMismatches(msg, "ERROR:", "First build a fractal."), 0);
+  EXPECT_TRUE(WithExtension(dir, ".PCX").empty());
+  EXPECT_TRUE(WithExtension(dir, ".DAT").empty());
+}
+
+TEST(Export, CancelWritesNothingAndLeavesTheScreen) {
+  e2e::Scratch dir("export-cancel");
+  e2e::RunResult r = RunFrontEnd(dir, kHead + kTypeEngine + Dump(dir, "before.pgm") + kExportButton +
+                                          kPickerNameField + "type pic\nkey ENTER\n" + kPickerCancel +
+                                          Dump(dir, "after.pgm") + kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  e2e::Screen before = e2e::read_pgm(dir.path("before.pgm"));
+  e2e::Screen after = e2e::read_pgm(dir.path("after.pgm"));
+  ASSERT_TRUE(before.ok() && after.ok());
+  // The time box (x 530 and up, rows 0 to 26) goes on ticking.
+  EXPECT_EQ(Differences(before, after, 0, 0, 529, 349) + Differences(before, after, 530, 27, 639, 349), 0);
+  EXPECT_TRUE(WithExtension(dir, ".PCX").empty());
+  EXPECT_TRUE(WithExtension(dir, ".DAT").empty());
+}
+
+// After TYPE and MAKE: the description holds the start values, and the image
+// decodes to the drawing area's rows 35 to 325, its stored lines covering
+// columns 240 to 631 and its declared width 385 pixels. The panel is redrawn
+// (no busy icon) and the picture is untouched.
+TEST(Export, ImageDecodesToTheDrawingAreaAndTheDescriptionListsTheState) {
+  e2e::Scratch dir("export-made");
+  e2e::RunResult r = RunFrontEnd(dir, kHead + kTypeEngine + kMake + Dump(dir, "made.pgm") +
+                                          kExportButton + PickTyped("pic") +
+                                          Dump(dir, "exported.pgm") + kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  e2e::Screen made = e2e::read_pgm(dir.path("made.pgm"));
+  e2e::Screen exported = e2e::read_pgm(dir.path("exported.pgm"));
+  ASSERT_TRUE(made.ok() && exported.ok());
+  EXPECT_EQ(Differences(made, exported, 0, 0, 529, 349), 0);
+
+  ASSERT_TRUE(dir.exists("PIC.DAT"));
+  EXPECT_EQ(dir.read("PIC.DAT"), Description("PIC", "48"));
+
+  ASSERT_TRUE(dir.exists("PIC.PCX"));
+  const pcx_decode::Image im = pcx_decode::decode(dir.read("PIC.PCX"));
+  ASSERT_TRUE(im.ok()) << im.error;
+  EXPECT_EQ(im.manufacturer, 0x0A);
+  EXPECT_EQ(im.version, 2);
+  EXPECT_EQ(im.encoding, 1);
+  EXPECT_EQ(im.bits_per_pixel, 1);
+  EXPECT_EQ(im.planes, 4);
+  EXPECT_EQ(im.width(), 385);
+  EXPECT_EQ(im.height(), 291);
+  EXPECT_EQ(im.hres, 350);
+  EXPECT_EQ(im.vres, 640);
+  EXPECT_EQ(im.bytes_per_line, 49);
+  EXPECT_EQ(im.palette_info, 1);
+  EXPECT_EQ(std::vector<uint8_t>(im.colour_map, im.colour_map + 48),
+            std::vector<uint8_t>(pcx_decode::kStartUpColourMap, pcx_decode::kStartUpColourMap + 48));
+  int wrong = 0, coloured = 0;
+  for (int y = 0; y < 291; ++y)
+    for (int x = 0; x < 392; ++x) {
+      wrong += im.pixel(x, y) != made.at(240 + x, 35 + y);
+      coloured += im.pixel(x, y) != 0;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(coloured, 1000);  // the engine's picture, not an empty area
+}
+
+// A Detail of -5 keeps its sign; an area that nothing has drawn since TYPE
+// cleared it is exported as it stands (all colour 0: 2456 bytes).
+TEST(Export, NegativeDetailAndAnUndrawnArea) {
+  e2e::Scratch dir("export-detail");
+  e2e::RunResult r = RunFrontEnd(dir, kHead + kTypeEngine + kDetailButton + PickTyped("-5") +
+                                          kExportButton + PickTyped("neg") + kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(dir.read("NEG.DAT"), Description("NEG", "-5"));
+  ASSERT_TRUE(dir.exists("NEG.PCX"));
+  EXPECT_EQ(fs::file_size(dir.path("NEG.PCX")), 2456u);
+}
+
+// Under the name FRACTAL the description becomes the hand-over file (names
+// are matched without regard to case); the next MAKE writes it again.
+TEST(Export, UnderTheNameFractalTheDescriptionReplacesTheHandoverFile) {
+  e2e::Scratch dir("export-fractal");
+  e2e::RunResult r = RunFrontEnd(dir, kHead + kTypeEngine + kMake + kExportButton +
+                                          PickTyped("fractal") + Dump(dir, "after.pgm") +
+                                          kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> dat = WithExtension(dir, ".DAT");
+  ASSERT_EQ(dat.size(), 1u);
+  EXPECT_EQ(dir.read(dat[0]), Description("FRACTAL", "48"));
+  EXPECT_EQ(WithExtension(dir, ".PCX").size(), 1u);
+
+  // Once more with a MAKE after the export: the hand-over file is back.
+  e2e::Scratch again("export-fractal-make");
+  r = RunFrontEnd(again, kHead + kTypeEngine + kMake + kExportButton + PickTyped("fractal") + kMake +
+                             kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<std::string> handover = WithExtension(again, ".DAT");
+  ASSERT_EQ(handover.size(), 1u);
+  EXPECT_EQ(again.read(handover[0]).substr(0, 25), "-5.00000000000000E+0000\r\n");
+}
+
+// A description that cannot be written ends the front end with a run-time
+// error report, and the image is then not written at all.
+TEST(Export, DescriptionThatCannotBeWrittenIsFatal) {
+  struct Case {
+    const char* what;
+    std::string name_entry;  // what the picker's name field gets
+    std::string before_enter;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"full disk", "type pic\nkey ENTER\n", "diskfull on\n", 101},
+      {"empty name (ESC): .DAT cannot be created", "key ESC\n", "", 3},
+  };
+  for (const Case& c : cases) {
+    e2e::Scratch dir("export-fatal");
+    e2e::RunResult r = RunFrontEnd(dir, kHead + kTypeEngine + kExportButton + kPickerNameField +
+                                            c.name_entry + c.before_enter + kPickerEnter +
+                                            kExitButton);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.what << r.err;
+    EXPECT_NE(r.out.find("Runtime error " + std::to_string(c.exit_code)), std::string::npos)
+        << c.what << r.out;
+    EXPECT_TRUE(WithExtension(dir, ".PCX").empty()) << c.what;
+  }
+}
+
+}  // namespace
