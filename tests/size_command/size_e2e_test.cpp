@@ -317,6 +317,42 @@ TEST(SizeAim, ZoomInStoresTheCornersAsAimedAndLeavesTwoOutlines) {
   }
 }
 
+// Aiming shows the aim cursor, a white plus whose hot spot is on its
+// horizontal bar, at the centre of the drawing area; while the box is drawn
+// the pointer is hidden; after the command the hand cursor is back.
+TEST(SizeAim, AimCursorAtTheCentreThenHiddenDuringTheBox) {
+  e2e::Scratch dir("size-cursor");
+  std::string script = kHead + SizeMode(kLineZoomIn) + "screenshot " + dir.path("aim.png") +
+                       "\nclick 300 250\nmove 500 260\nscreenshot " + dir.path("box.png") +
+                       "\nclick 520 280\nmove 500 260\nscreenshot " + dir.path("hand.png") +
+                       "\n" + kExitButton;
+  e2e::RunResult r = RunFrontEnd(dir, script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  e2e::Screen aim = ScreenshotRed(dir.path("aim.png"));
+  e2e::Screen box = ScreenshotRed(dir.path("box.png"));
+  e2e::Screen hand = ScreenshotRed(dir.path("hand.png"));
+  ASSERT_TRUE(aim.ok() && box.ok() && hand.ok());
+
+  // The plus at (435, 180): bar columns 435 and 436 from row 177 to 183, the
+  // horizontal bar from column 431 to 440 on row 180, black beside the bars.
+  for (int y = 177; y <= 183; ++y) {
+    EXPECT_EQ(aim.at(435, y), 255) << y;
+    EXPECT_EQ(aim.at(436, y), 255) << y;
+  }
+  for (int x = 431; x <= 440; ++x) EXPECT_EQ(aim.at(x, 180), 255) << x;
+  EXPECT_EQ(aim.at(434, 178), 0);
+  EXPECT_EQ(aim.at(437, 182), 0);
+  // No pointer at (500, 260) while the box is aimed: the area there is black.
+  int lit = 0;
+  for (int y = 250; y <= 275; ++y)
+    for (int x = 490; x <= 515; ++x) lit += box.at(x, y) != 0;
+  EXPECT_EQ(lit, 0);
+  // The hand's raised finger: hot spot on its top row, columns 3 to 6.
+  EXPECT_EQ(hand.at(500, 260), 255);
+  EXPECT_EQ(hand.at(498, 260), 255);
+  EXPECT_EQ(hand.at(504, 260), 0);
+}
+
 // A program that ends while SIZE runs (Ctrl-Break in a field, in the
 // picker's name field, or while aiming) takes the marker files with it.
 TEST(SizeMarkers, BreakDuringTheCommandLeavesNoMarkers) {
