@@ -20,6 +20,7 @@ const std::string kHead = "date 1993-01-05\ntime 10:00:00\nwait 500\n";
 const std::string kExitButton = "click 50 42\n";
 const std::string kExportButton = "click 50 102\n";
 const std::string kTypeButton = "click 50 122\n";
+const std::string kColorButton = "click 150 62\n";
 const std::string kDetailButton = "click 150 102\n";
 const std::string kMakeButton = "click 150 122\n";
 const std::string kMake = kMakeButton + "wait 2000\n";
@@ -75,11 +76,12 @@ int MessageMismatches(const e2e::Screen& s, const std::string& title, const std:
   return reference_screen::Mismatches(s, 256, 154, 447, 181);
 }
 
-std::string Description(const std::string& name, const std::string& detail) {
+std::string Description(const std::string& name, const std::string& detail,
+                        const std::string& colour = "DEFAULT") {
   const char* lines[] = {"QUASILUMINA",          "-----------",
                          "PCX file - ",          "File ----- NEW",
                          "Date ----- 1/5/1993",  "Type ----- M-QUADBD",
-                         "Color ---- DEFAULT",   "Detail --- ",
+                         "Color ---- ",          "Detail --- ",
                          "X start -- -5.00000000", "X stop ---  5.00000000",
                          "Y start -- -5.00000000", "Y stop ---  5.00000000",
                          "X pivot --  0.00000000", "Y pivot --  0.00000000"};
@@ -87,6 +89,7 @@ std::string Description(const std::string& name, const std::string& detail) {
   for (int i = 0; i < 14; ++i) {
     text += lines[i];
     if (i == 2) text += name + ".PCX";
+    if (i == 6) text += colour;
     if (i == 7) text += detail;
     text += "\r\n";
   }
@@ -173,6 +176,27 @@ TEST(Export, NegativeDetailAndAnUndrawnArea) {
   EXPECT_EQ(dir.read("NEG.DAT"), Description("NEG", "-5"));
   ASSERT_TRUE(dir.exists("NEG.PCX"));
   EXPECT_EQ(fs::file_size(dir.path("NEG.PCX")), 2456u);
+}
+
+// The colour map comes from the palette values in use, as COLOR loaded them:
+// bits 6 and 7 are ignored, so 71 shows as 7 and -1 as 63.
+TEST(Export, ColourMapAndColourNameFollowTheLoadedPalette) {
+  e2e::Scratch dir("export-palette");
+  const int values[16] = {63, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 57, 71, -1};
+  std::string pal;
+  for (int v : values) pal += std::to_string(v) + "\r\n";
+  dir.write("HUES.PAL", pal);
+  e2e::RunResult r = RunFrontEnd(dir, kHead + kTypeEngine + kColorButton + PickTyped("hues") +
+                                          kExportButton + PickTyped("hue") + kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(dir.read("HUE.DAT"), Description("HUE", "48", "HUES"));
+  const pcx_decode::Image im = pcx_decode::decode(dir.read("HUE.PCX"));
+  ASSERT_TRUE(im.ok()) << im.error;
+  const std::vector<uint8_t> expected{255, 255, 255, 0,   0,   170, 0,   170, 0,   0,   170, 170,
+                                      170, 0,   0,   170, 0,   170, 170, 170, 0,   170, 170, 170,
+                                      0,   0,   85,  0,   0,   255, 0,   170, 85,  0,   170, 255,
+                                      170, 85,  0,   85,  85,  255, 170, 170, 170, 255, 255, 255};
+  EXPECT_EQ(std::vector<uint8_t>(im.colour_map, im.colour_map + 48), expected);
 }
 
 // Under the name FRACTAL the description becomes the hand-over file (names
