@@ -205,18 +205,40 @@ TEST(PictureFilesFrontEnd, SaveBeforeAnyTypeIsRefused) {
     EXPECT_NE(e.path().extension().string(), ".QLP") << e.path();
 }
 
-// LOAD of a name without a file shows it as picked, and changes nothing.
+// LOAD of a name whose file fails the file test (none there, or read-only)
+// shows the name as picked, and changes nothing.
 TEST(PictureFilesFrontEnd, LoadOfAMissingFileIsReported) {
-  e2e::Scratch dir("load-missing");
-  e2e::RunResult r = RunFrontEnd(dir, kHead + kLoadButton + PickTyped("x") + "wait 300\n" +
-                                          Dump(dir, "msg.pgm") + "wait 2500\n" + Dump(dir, "after.pgm") +
-                                          kExitButton);
+  for (const char* name : {"x", "ro"}) {
+    e2e::Scratch dir("load-missing");
+    dir.write("RO.QLP", Header("RO", "48") + std::string(kAreaBytes, '\x01'));
+    ASSERT_EQ(chmod(dir.path("RO.QLP").c_str(), 0444), 0);
+    e2e::RunResult r = RunFrontEnd(dir, kHead + Dump(dir, "before.pgm") + kLoadButton + PickTyped(name) +
+                                            "wait 300\n" + Dump(dir, "msg.pgm") + "wait 2500\n" +
+                                            Dump(dir, "after.pgm") + kExitButton);
+    ASSERT_EQ(r.exit_code, 0) << name << r.err;
+    e2e::Screen before = e2e::read_pgm(dir.path("before.pgm"));
+    e2e::Screen s = e2e::read_pgm(dir.path("msg.pgm"));
+    e2e::Screen after = e2e::read_pgm(dir.path("after.pgm"));
+    ASSERT_TRUE(before.ok() && s.ok() && after.ok());
+    std::string upper = name == std::string("x") ? "X" : "RO";
+    EXPECT_EQ(MessageMismatches(s, "ERROR:", upper + ".QLP not found."), 0) << name;
+    EXPECT_EQ(Differences(before, after, 0, 27, 639, 349), 0) << name;  // all but the clock
+  }
+}
+
+// After TYPE and before MAKE the area is empty; SAVE stores it as it is.
+TEST(PictureFilesFrontEnd, SaveAfterTypeStoresTheEmptyArea) {
+  e2e::Scratch dir("save-empty");
+  fs::copy_file(e2e::bin("M-QUADBD.EXE"), dir.path("M-QUADBD.EXE"));
+  e2e::RunResult r =
+      RunFrontEnd(dir, kHead + kTypeButton + PickTyped("m-quadbd") + kSaveButton + PickTyped("empty") + kExitButton);
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  e2e::Screen s = e2e::read_pgm(dir.path("msg.pgm"));
-  e2e::Screen after = e2e::read_pgm(dir.path("after.pgm"));
-  ASSERT_TRUE(s.ok() && after.ok());
-  EXPECT_EQ(MessageMismatches(s, "ERROR:", "X.QLP not found."), 0);
-  EXPECT_EQ(PanelMismatches(after, 13, "File ----- NONE"), 0);
+  std::string file = dir.read("EMPTY.QLP");
+  size_t header_end = 0;
+  std::vector<std::string> lines = SplitCrLf(file, 10, &header_end);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0] + "|" + lines[1] + "|" + lines[2], "EMPTY|M-QUADBD|1/5/1993");
+  EXPECT_TRUE(file.substr(header_end) == std::string(kAreaBytes, '\0'));
 }
 
 // Files the front end cannot write or read to the end: the fatal error with
