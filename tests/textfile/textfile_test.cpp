@@ -64,6 +64,8 @@ TEST_F(TextFileTest, LinesEndAtCrAndSkipOneLfAfterIt) {
       {"code 26 ends the file for good", "ab\x1A" "cd\r\nef\r\n", {"ab", "", ""}},
       {"no line end before the physical end", "last", {"last", ""}},
       {"empty file", "", {"", ""}},
+      // The CR is the last byte of the first buffer, its LF the first of the next.
+      {"line end across a refill", std::string(127, 'a') + "\r\nb\r\n", {std::string(127, 'a'), "b", ""}},
   };
   for (const Case& c : cases) {
     TextFile f;
