@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -354,23 +355,41 @@ TEST(SizeAim, AimCursorAtTheCentreThenHiddenDuringTheBox) {
 }
 
 // A program that ends while SIZE runs (Ctrl-Break in a field, in the
-// picker's name field, or while aiming) takes the marker files with it.
-TEST(SizeMarkers, BreakDuringTheCommandLeavesNoMarkers) {
+// picker's name field, or while aiming; a marker that cannot be created)
+// takes the marker files it made with it. A read-only file of a marker's
+// name is the user's and stays.
+TEST(SizeMarkers, ProgramEndingDuringTheCommandLeavesNoMarkers) {
   struct Case {
     const char* what;
     std::string steps;
+    bool read_only_pivot;
+    int exit_code;
+    std::vector<std::string> left;
   };
+  const std::vector<std::string> kOther{"OTHER.LUM"};
   const Case cases[] = {
-      {"in a number field", SizeMode(kLineKeyboard) + Typed("1") + "type 2\nkey CTRL-BREAK\n"},
-      {"in the picker's name field", kSizeButton + "click 320 104\ntype ab\nkey CTRL-BREAK\n"},
-      {"while aiming", SizeMode(kLinePivot) + "move 300 100\nkey CTRL-BREAK\n"},
+      {"break in a number field",
+       SizeMode(kLineKeyboard) + Typed("1") + "type 2\nkey CTRL-BREAK\n", false, 255, kOther},
+      {"break in the picker's name field",
+       kSizeButton + "click 320 104\ntype ab\nkey CTRL-BREAK\n", false, 255, kOther},
+      {"break while aiming", SizeMode(kLinePivot) + "move 300 100\nkey CTRL-BREAK\n", false, 255,
+       kOther},
+      {"read-only PIVOT.LUM", kSizeButton, true, 5, {"OTHER.LUM", "PIVOT.LUM"}},
   };
   for (const Case& c : cases) {
     e2e::Scratch dir("size-break");
     dir.write("OTHER.LUM", "");
+    if (c.read_only_pivot) {
+      dir.write("PIVOT.LUM", "kept");
+      std::filesystem::permissions(dir.path("PIVOT.LUM"), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::group_read);
+    }
     e2e::RunResult r = RunFrontEnd(dir, kHead + c.steps);
-    EXPECT_EQ(r.exit_code, 255) << c.what << r.err;
-    EXPECT_EQ(LumFiles(dir), std::vector<std::string>{"OTHER.LUM"}) << c.what;
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.what << r.err;
+    if (c.exit_code != 255) {
+      EXPECT_NE(r.out.find("Runtime error 5 at"), std::string::npos) << c.what << r.out;
+    }
+    EXPECT_EQ(LumFiles(dir), c.left) << c.what;
   }
 }
 
