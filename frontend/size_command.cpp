@@ -213,10 +213,11 @@ Real ParseCoordinate(const std::string& text) {
   number.erase(0, number.find_first_not_of(' '));
   // A point may stand first (".5"); the run time's conversion wants a digit
   // before it, which a leading 0 gives without changing the value.
-  std::string::size_type digits = (!number.empty() && (number[0] == '+' || number[0] == '-'));
-  if (digits < number.size() && number[digits] == '.') number.insert(digits, "0");
+  const std::string::size_type after_sign =
+      !number.empty() && (number[0] == '+' || number[0] == '-') ? 1 : 0;
+  if (after_sign < number.size() && number[after_sign] == '.') number.insert(after_sign, "0");
   long double value = 0.0L;
-  if (number.empty() || !textfile::text_to_real(number, &value)) value = 0.0L;
+  if (!textfile::text_to_real(number, &value)) value = 0.0L;
   if (value < -5.0L) value = -5.0L;
   if (value > 5.0L) value = 5.0L;
   return picture_state::ToReal(value);

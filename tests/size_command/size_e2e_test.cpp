@@ -298,6 +298,11 @@ TEST(SizeAim, ZoomInStoresTheCornersAsAimedAndLeavesTwoOutlines) {
         wrong += after.at(x, y) != expected;
       }
     EXPECT_EQ(wrong, 0) << c.what;
+    // The panel, drawn again, shows the four corners' values.
+    EXPECT_NEAR(Value(PanelLine(after, 18).substr(11)), PlaneX(c.px1), 1e-8L) << c.what;
+    EXPECT_NEAR(Value(PanelLine(after, 19).substr(11)), PlaneX(c.px2), 1e-8L) << c.what;
+    EXPECT_NEAR(Value(PanelLine(after, 20).substr(11)), PlaneY(c.py1), 1e-8L) << c.what;
+    EXPECT_NEAR(Value(PanelLine(after, 21).substr(11)), PlaneY(c.py2), 1e-8L) << c.what;
 
     // The hand-over: the window as aimed, the pivot unchanged.
     std::vector<std::string> handover = HandoverLines(dir);
