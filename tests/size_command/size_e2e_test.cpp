@@ -241,6 +241,25 @@ TEST(SizeAim, PivotIsThePlanePointOfThePressedPixel) {
   }
 }
 
+// Keys typed while aiming are not read: they wait for the next key read,
+// here the first field of a KEYBOARD entry that follows.
+TEST(SizeAim, KeysTypedWhileAimingWaitForTheNextEntry) {
+  e2e::Scratch dir("size-keys");
+  std::string script = kHead + SizeMode(kLinePivot) + "type 7\nkey ENTER\nclick 300 100\n" +
+                       SizeMode(kLineKeyboard) + "wait 300\n" +
+                       "key ESC\nkey ESC\nkey ESC\nkey ESC\nkey ESC\n" + Dump(dir, "after.pgm") +
+                       kExitButton;
+  e2e::RunResult r = RunFrontEnd(dir, script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  e2e::Screen after = e2e::read_pgm(dir.path("after.pgm"));
+  ASSERT_TRUE(after.ok());
+  // The first field took the waiting "7" and Enter; ESC kept the others.
+  EXPECT_EQ(PanelLine(after, 18), "X start --  5.00000000");
+  EXPECT_EQ(PanelLine(after, 19), "X stop ---  5.00000000");
+  EXPECT_EQ(PanelLine(after, 22), "X pivot -- -3.46153846");
+  EXPECT_EQ(PanelLine(after, 23), "Y pivot -- -2.75862069");
+}
+
 // ZOOM-IN: the first corner's values show in the panel while the second is
 // aimed, the rubber box leaves the picture as it was, and afterwards two
 // outlines stay: colour 15 on the box as aimed, colour 0 one pixel further
