@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake pkg-config libsdl2-dev libpng-dev
+  build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
   # tests and benchmarks
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   # fonts turned into glyph data at build time
