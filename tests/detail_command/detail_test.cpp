@@ -8,10 +8,12 @@
 #include "frontend/detail_command.h"
 #include "frontend/file_picker.h"
 #include "tests/size_command/dialog_e2e.h"
+#include "tests/support/screen_compare.h"
 
 namespace {
 
 using namespace dialog_e2e;
+using screen_compare::DifferencesBesideClock;
 
 TEST(ChoiceToDetail, DecimalAndHexKeepTheirLow16Bits) {
   struct Case {
@@ -120,11 +122,7 @@ TEST(DetailCommand, UsersLumFileIsListedAndKeptAndCancelChangesNothing) {
     EXPECT_EQ(PanelLine(after, 17), c.panel) << c.what;
     if (std::string(c.what) == "CANCEL") {
       // Beside the time box, whose seconds move on, the screen is as before.
-      int differences = 0;
-      for (int y = 0; y < 350; ++y)
-        for (int x = 0; x < 640; ++x)
-          differences += (x < 530 || y >= 27) && before.at(x, y) != after.at(x, y);
-      EXPECT_EQ(differences, 0);
+      EXPECT_EQ(DifferencesBesideClock(before, after), 0);
     }
     EXPECT_EQ(LumFiles(dir), std::vector<std::string>{"100.LUM"}) << c.what;
   }

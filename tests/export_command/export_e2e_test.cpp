@@ -11,8 +11,10 @@
 #include "tests/frontend/reference_screen.h"
 #include "tests/pcx/pcx_decode.h"
 #include "tests/support/e2e.h"
+#include "tests/support/screen_compare.h"
 
 namespace fs = std::filesystem;
+using screen_compare::Differences;
 
 namespace {
 
@@ -58,13 +60,6 @@ std::vector<std::string> WithExtension(const e2e::Scratch& dir, const std::strin
       names.push_back(n);
   }
   return names;
-}
-
-int Differences(const e2e::Screen& a, const e2e::Screen& b, int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
-  return n;
 }
 
 // The message box's title and text lines against the same texts rendered

@@ -11,9 +11,11 @@
 
 #include "tests/picture_files/command_script.h"
 #include "tests/support/e2e.h"
+#include "tests/support/screen_compare.h"
 
 namespace fs = std::filesystem;
 using namespace command_script;
+using screen_compare::Differences;
 
 namespace {
 
@@ -186,13 +188,6 @@ TEST(PictureFiles, CancelKeepsTheState) {
 }
 
 // ---- The real front end ----
-
-int Differences(const e2e::Screen& a, const e2e::Screen& b, int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
-  return n;
-}
 
 TEST(PictureFilesFrontEnd, SaveBeforeAnyTypeIsRefused) {
   e2e::Scratch dir("save-first");

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "tests/size_command/dialog_e2e.h"
+#include "tests/support/screen_compare.h"
 
 namespace {
 
 using namespace dialog_e2e;
+using screen_compare::Differences;
+using screen_compare::DifferencesBesideClock;
 
 // The picker's list of the four markers alone.
 constexpr int kLineKeyboard = 1;
@@ -49,17 +52,6 @@ const std::vector<std::string> kStartValues =
     Expected({"-5.00000000", " 5.00000000", "-5.00000000", " 5.00000000", " 0.00000000",
               " 0.00000000"});
 
-// Pixels of the rectangle where two screens differ.
-int Differences(const e2e::Screen& a, const e2e::Screen& b, int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
-  return n;
-}
-// Whole screens, beside the time box whose seconds move on.
-int DifferencesBesideClock(const e2e::Screen& a, const e2e::Screen& b) {
-  return Differences(a, b, 0, 0, 529, 349) + Differences(a, b, 530, 27, 639, 349);
-}
 
 // The front end's plane mapping of a pointer pixel, as exact rationals of
 // the start window: -5 + 10 (px - 240) / 390 and -5 + 10 (py - 35) / 290.

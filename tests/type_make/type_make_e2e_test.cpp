@@ -13,11 +13,14 @@
 
 #include "platform/font.h"
 #include "tests/support/e2e.h"
+#include "tests/support/screen_compare.h"
 #include "tests/type_make/engine_alone.h"
 
 namespace fs = std::filesystem;
 using engine_alone::EngineAlone;
 using engine_alone::kDefaultHandover;
+using screen_compare::Differences;
+using screen_compare::DifferencesBesideClock;
 
 namespace {
 
@@ -66,25 +69,12 @@ int CellMismatches(const e2e::Screen& s, int column, int row, const std::string&
   return wrong;
 }
 
-// Pixels of the rectangle where two screens differ.
-int Differences(const e2e::Screen& a, const e2e::Screen& b, int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += a.at(x, y) != b.at(x, y);
-  return n;
-}
-
 // Pixels of the rectangle that are not colour `colour`.
 int NotColour(const e2e::Screen& s, int x1, int y1, int x2, int y2, int colour) {
   int n = 0;
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) n += s.at(x, y) != colour;
   return n;
-}
-
-// Two whole screens equal but for the time box, whose seconds move on.
-int DifferencesBesideClock(const e2e::Screen& a, const e2e::Screen& b) {
-  return Differences(a, b, 0, 0, 529, 349) + Differences(a, b, 530, 27, 639, 349);
 }
 
 void ExpectMessage(const e2e::Screen& s, const std::string& title, const std::string& text) {
