@@ -2,7 +2,6 @@
 // programs (dot_pattern, probe), looking at their output, exit codes and the
 // files vpc writes.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <sstream>
@@ -10,8 +9,11 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/png_picture.h"
 
 namespace {
+
+using png_picture::read_png;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -34,25 +36,6 @@ int pattern_at(int x, int y) {
   return (x / 7 + y / 5) % 16;
 }
 
-struct Rgb {
-  std::vector<unsigned char> pixels;
-  int width = 0, height = 0;
-  const unsigned char* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-Rgb read_png(const std::string& path) {
-  Rgb out;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.pixels.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) return Rgb{};
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  return out;
-}
-
 TEST(VpcPictures, DumpHoldsExactlyThePlottedPattern) {
   e2e::Scratch s("vpc-dots");
   auto r = e2e::run_vpc(s.dir(), {"--mode", "graphics", "--dump", "out.pgm", "--screenshot", "out.png"}, "",
@@ -72,7 +55,7 @@ TEST(VpcPictures, DumpHoldsExactlyThePlottedPattern) {
   EXPECT_EQ(screen.at(1, 1), 0) << "a dot on page 1 must not show on page 0";
 
   // The screenshot applies the default EGA palette; the pointer is hidden.
-  Rgb png = read_png(s.path("out.png"));
+  png_picture::Picture png = read_png(s.path("out.png"));
   ASSERT_EQ(png.width, 640);
   ASSERT_EQ(png.height, 350);
   struct Case {
@@ -87,10 +70,10 @@ TEST(VpcPictures, DumpHoldsExactlyThePlottedPattern) {
       {105, 0, 255, 255, 255} // colour 15: white (63)
   };
   for (const Case& c : cases) {
-    const unsigned char* p = png.at(c.x, c.y);
-    EXPECT_EQ(p[0], c.r) << c.x;
-    EXPECT_EQ(p[1], c.g) << c.x;
-    EXPECT_EQ(p[2], c.b) << c.x;
+    png_picture::Rgb p = png.at(c.x, c.y);
+    EXPECT_EQ(p.r, c.r) << c.x;
+    EXPECT_EQ(p.g, c.g) << c.x;
+    EXPECT_EQ(p.b, c.b) << c.x;
   }
 }
 
@@ -112,11 +95,11 @@ TEST(VpcPictures, ScreenshotShowsTheVisiblePointer) {
   auto r = probe(s, "", {"reset", "mode", "16", "setpos", "100", "100", "show"},
                  {"--screenshot", "p.png"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  Rgb png = read_png(s.path("p.png"));
+  png_picture::Picture png = read_png(s.path("p.png"));
   ASSERT_EQ(png.width, 640);
-  EXPECT_EQ(png.at(100, 100)[0], 0);    // outline
-  EXPECT_EQ(png.at(101, 101)[0], 255);  // inside
-  EXPECT_EQ(png.at(99, 99)[0], 0);      // beside the pointer: the screen
+  EXPECT_EQ(png.at(100, 100).r, 0);    // outline
+  EXPECT_EQ(png.at(101, 101).r, 255);  // inside
+  EXPECT_EQ(png.at(99, 99).r, 0);      // beside the pointer: the screen
 }
 
 TEST(VpcPictures, DumpStepWritesTheScreenOfThatMoment) {

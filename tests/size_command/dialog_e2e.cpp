@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 
-#include <png.h>
-
 #include "platform/font.h"
 
 namespace fs = std::filesystem;
@@ -111,20 +109,6 @@ std::string PanelLine(const e2e::Screen& s, int row) {
   std::string text = CellText(s, 3, row, 22, 12);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
-}
-
-e2e::Screen ScreenshotRed(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  e2e::Screen red;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return red;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return red;
-  red.width = static_cast<int>(image.width);
-  red.height = static_cast<int>(image.height);
-  for (size_t i = 0; i < rgb.size(); i += 3) red.pixels.push_back(rgb[i]);
-  return red;
 }
 
 bool MessageShown(const e2e::Screen& s, const std::string& title, const std::string& text) {

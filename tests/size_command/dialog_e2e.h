@@ -48,9 +48,6 @@ std::string CellText(const e2e::Screen& s, int column, int row, int count, int c
 // The panel line of a row (columns 3 to 24) in the panel's colour 12, with
 // trailing blanks dropped.
 std::string PanelLine(const e2e::Screen& s, int row);
-// The red level (0 to 255) of each pixel of a PNG screenshot, in the
-// screen's layout; not ok() when the file cannot be read.
-e2e::Screen ScreenshotRed(const std::string& path);
 // True when the message box with this title and text is on the screen.
 bool MessageShown(const e2e::Screen& s, const std::string& title, const std::string& text);
 
