@@ -45,6 +45,22 @@ inline bool goes_on(State& s) {
   }
 }
 
+// The start step shared by every map: the Julia form starts at the pixel's
+// plane point; the parameter-plane form starts at (plane_zx, 0) and takes the
+// pixel's plane point as its constant (CX, CY).
+template <Form F, class State>
+inline void start_at_pixel(State& s, float col_x, float row_y, float plane_zx) {
+  if constexpr (F == Form::Julia) {
+    s.zx = col_x;
+    s.zy = row_y;
+  } else {
+    s.zx = plane_zx;
+    s.zy = 0.0f;
+    s.cx = col_x;
+    s.cy = row_y;
+  }
+}
+
 // z -> z^2 + c.
 struct Quad {
   struct State {
@@ -52,15 +68,7 @@ struct Quad {
   };
   template <Form F>
   static void start(State& s, float col_x, float row_y) {
-    if constexpr (F == Form::Julia) {
-      s.zx = col_x;
-      s.zy = row_y;
-    } else {
-      s.zx = 0.0f;
-      s.zy = 0.0f;
-      s.cx = col_x;
-      s.cy = row_y;
-    }
+    start_at_pixel<F>(s, col_x, row_y, 0.0f);
   }
   template <Form F>
   static void update(State& s, const Pivot& c) {
@@ -84,15 +92,7 @@ struct Lambda {
   };
   template <Form F>
   static void start(State& s, float col_x, float row_y) {
-    if constexpr (F == Form::Julia) {
-      s.zx = col_x;
-      s.zy = row_y;
-    } else {
-      s.zx = 0.5f;
-      s.zy = 0.0f;
-      s.cx = col_x;
-      s.cy = row_y;
-    }
+    start_at_pixel<F>(s, col_x, row_y, 0.5f);
   }
   template <Form F>
   static void update(State& s, const Pivot& c) {
@@ -116,15 +116,7 @@ struct Phoenix {
   };
   template <Form F>
   static void start(State& s, float col_x, float row_y) {
-    if constexpr (F == Form::Julia) {
-      s.zx = col_x;
-      s.zy = row_y;
-    } else {
-      s.zx = 0.0f;
-      s.zy = 0.0f;
-      s.cx = col_x;
-      s.cy = row_y;
-    }
+    start_at_pixel<F>(s, col_x, row_y, 0.0f);
     s.xo = 0.0f;
     s.yo = 0.0f;
   }
@@ -178,15 +170,7 @@ struct CosSq {
   };
   template <Form F>
   static void start(State& s, float col_x, float row_y) {
-    if constexpr (F == Form::Julia) {
-      s.zx = col_x;
-      s.zy = row_y;
-    } else {
-      s.zx = 0.0f;
-      s.zy = 0.0f;
-      s.cx = col_x;
-      s.cy = row_y;
-    }
+    start_at_pixel<F>(s, col_x, row_y, 0.0f);
   }
   template <Form F>
   static void update(State& s, const Pivot& c) {
