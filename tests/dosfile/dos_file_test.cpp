@@ -15,6 +15,7 @@
 
 #include "platform/machine.h"
 #include "tests/support/e2e.h"
+#include "tests/support/in_scratch.h"
 
 namespace {
 
@@ -24,16 +25,7 @@ using vpc::DosHandle;
 // Each test runs inside its own empty scratch folder as the current directory.
 class DosFile : public ::testing::Test {
  protected:
-  DosFile() : scratch_("dosfile") {}
-
-  void SetUp() override {
-    char* cwd = getcwd(nullptr, 0);
-    ASSERT_NE(cwd, nullptr);
-    old_cwd_ = cwd;
-    free(cwd);
-    ASSERT_EQ(chdir(scratch_.dir().c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(old_cwd_.c_str()), 0); }
+  DosFile() : scratch_("dosfile"), cwd_(scratch_.dir()) {}
 
   void write(const std::string& name, const std::string& content) { scratch_.write(name, content); }
   std::string read(const std::string& name) { return scratch_.read(name); }
@@ -91,7 +83,7 @@ class DosFile : public ::testing::Test {
   }
 
   e2e::Scratch scratch_;
-  std::string old_cwd_;
+  in_scratch::CurrentDir cwd_;
 };
 
 TEST_F(DosFile, NameReachesTheFileWhateverItsCase) {

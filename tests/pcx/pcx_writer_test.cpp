@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "tests/pcx/pcx_decode.h"
 #include "tests/support/e2e.h"
+#include "tests/support/in_scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -61,12 +62,10 @@ Bytes Build(std::initializer_list<Stretch> stretches) {
 
 class PcxWriter : public ::testing::Test {
  protected:
-  PcxWriter() : scratch_("pcx"), previous_(fs::current_path()) {
-    fs::current_path(scratch_.dir());
+  PcxWriter() : scratch_("pcx"), cwd_(scratch_.dir()) {
     Machine().disk_full = 0;
     std::memset(Machine().vram, 0, sizeof Machine().vram);
   }
-  ~PcxWriter() override { fs::current_path(previous_); }
 
   // Exports under `name` and reads back the host file `host` (the name as
   // DOS creates it, upper case).
@@ -80,7 +79,7 @@ class PcxWriter : public ::testing::Test {
   }
 
   e2e::Scratch scratch_;
-  fs::path previous_;
+  in_scratch::CurrentDir cwd_;
 };
 
 TEST(PcxPalette, ComponentsFromEgaRegisterValues) {

@@ -7,6 +7,7 @@
 
 #include "frontend/file_picker.h"
 #include "tests/support/e2e.h"
+#include "tests/support/in_scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -14,10 +15,7 @@ namespace {
 
 class FileRoutines : public ::testing::Test {
  protected:
-  FileRoutines() : scratch_("file-routines"), previous_(fs::current_path()) {
-    fs::current_path(scratch_.dir());
-  }
-  ~FileRoutines() override { fs::current_path(previous_); }
+  FileRoutines() : scratch_("file-routines"), cwd_(scratch_.dir()) {}
 
   void MakeReadOnly(const std::string& name) {
     fs::permissions(scratch_.path(name), fs::perms::owner_write | fs::perms::group_write |
@@ -26,7 +24,7 @@ class FileRoutines : public ::testing::Test {
   }
 
   e2e::Scratch scratch_;
-  fs::path previous_;
+  in_scratch::CurrentDir cwd_;
 };
 
 TEST_F(FileRoutines, FileExistsOnlyForFilesOpenForReadingAndWriting) {

@@ -13,6 +13,7 @@
 
 #include "platform/machine.h"
 #include "tests/support/e2e.h"
+#include "tests/support/in_scratch.h"
 
 namespace {
 
@@ -27,18 +28,12 @@ vpc::Machine* machine_ptr() {
 // Each test runs inside its own empty scratch folder as the current directory.
 class TextFileTest : public ::testing::Test {
  protected:
-  TextFileTest() : scratch_("textfile") {}
+  TextFileTest() : scratch_("textfile"), cwd_(scratch_.dir()) {}
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_NE(machine_ptr(), nullptr);
     machine_ptr()->disk_full = 0;
-    char* cwd = getcwd(nullptr, 0);
-    ASSERT_NE(cwd, nullptr);
-    old_cwd_ = cwd;
-    free(cwd);
-    ASSERT_EQ(chdir(scratch_.dir().c_str()), 0);
   }
-  void TearDown() override { ASSERT_EQ(chdir(old_cwd_.c_str()), 0); }
 
   // Opens a file holding `content` for reading.
   void open_with(TextFile& f, const std::string& content) {
@@ -47,7 +42,7 @@ class TextFileTest : public ::testing::Test {
   }
 
   e2e::Scratch scratch_;
-  std::string old_cwd_;
+  in_scratch::CurrentDir cwd_;
 };
 
 TEST_F(TextFileTest, LinesEndAtCrAndSkipOneLfAfterIt) {
