@@ -13,6 +13,7 @@
 namespace {
 
 using namespace dialog_e2e;
+using namespace menu_script;
 using screen_compare::DifferencesBesideClock;
 
 TEST(ChoiceToDetail, DecimalAndHexKeepTheirLow16Bits) {
@@ -64,15 +65,15 @@ TEST(DetailCommand, PresetsAndTypedValuesReachThePanel) {
       {"preset line 1", PickerLine(1) + kPickerEnter, "Detail --- 24", false},
       {"preset line 3", PickerLine(3) + kPickerEnter, "Detail --- 96", false},
       {"preset line 10", PickerLine(10) + kPickerEnter, "Detail --- 768", false},
-      {"typed 100", PickerTyped("100"), "Detail --- 100", false},
-      {"typed +48", PickerTyped("+48"), "Detail --- 48", false},
-      {"typed -5", PickerTyped("-5"), "Detail --- -5", false},
-      {"typed $300", PickerTyped("$300"), "Detail --- 768", false},
-      {"typed 32768", PickerTyped("32768"), "Detail --- -32768", false},
-      {"typed 65535", PickerTyped("65535"), "Detail --- -1", false},
-      {"typed 0", PickerTyped("0"), "Detail --- 48", true},
-      {"typed ABC", PickerTyped("abc"), "Detail --- 48", true},
-      {"typed 65536", PickerTyped("65536"), "Detail --- 48", true},
+      {"typed 100", PickTyped("100"), "Detail --- 100", false},
+      {"typed +48", PickTyped("+48"), "Detail --- 48", false},
+      {"typed -5", PickTyped("-5"), "Detail --- -5", false},
+      {"typed $300", PickTyped("$300"), "Detail --- 768", false},
+      {"typed 32768", PickTyped("32768"), "Detail --- -32768", false},
+      {"typed 65535", PickTyped("65535"), "Detail --- -1", false},
+      {"typed 0", PickTyped("0"), "Detail --- 48", true},
+      {"typed ABC", PickTyped("abc"), "Detail --- 48", true},
+      {"typed 65536", PickTyped("65536"), "Detail --- 48", true},
       {"ESC in the name field", "click 320 104\nkey ESC\n" + kPickerEnter, "Detail --- 48",
        true},
   };
@@ -131,7 +132,7 @@ TEST(DetailCommand, UsersLumFileIsListedAndKeptAndCancelChangesNothing) {
 // The typed detail goes to the engine unchecked: MAKE hands over -32768.
 TEST(DetailCommand, TypedDetailIsHandedOverUnchanged) {
   e2e::Scratch dir("detail-make");
-  e2e::RunResult r = RunFrontEnd(dir, kHead + kDetailButton + PickerTyped("-32768") +
+  e2e::RunResult r = RunFrontEnd(dir, kHead + kDetailButton + PickTyped("-32768") +
                                           TypeAndMake(dir) + kExitButton);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::vector<std::string> handover = HandoverLines(dir);

@@ -11,42 +11,35 @@
 #include "tests/frontend/reference_screen.h"
 #include "tests/pcx/pcx_decode.h"
 #include "tests/support/e2e.h"
+#include "tests/support/menu_script.h"
 #include "tests/support/screen_compare.h"
 
 namespace fs = std::filesystem;
+using menu_script::Dump;
+using menu_script::kColorButton;
+using menu_script::kDetailButton;
+using menu_script::kExitButton;
+using menu_script::kExportButton;
+using menu_script::kHead;
+using menu_script::kMakeButton;
+using menu_script::kPickerCancel;
+using menu_script::kPickerEnter;
+using menu_script::kPickerNameField;
+using menu_script::kTypeButton;
+using menu_script::PickTyped;
 using screen_compare::Differences;
 
 namespace {
 
-const std::string kHead = "date 1993-01-05\ntime 10:00:00\nwait 500\n";
-const std::string kExitButton = "click 50 42\n";
-const std::string kExportButton = "click 50 102\n";
-const std::string kTypeButton = "click 50 122\n";
-const std::string kColorButton = "click 150 62\n";
-const std::string kDetailButton = "click 150 102\n";
-const std::string kMakeButton = "click 150 122\n";
 const std::string kMake = kMakeButton + "wait 2000\n";
-const std::string kPickerNameField = "click 320 104\n";
-const std::string kPickerEnter = "click 425 111\n";
-const std::string kPickerCancel = "click 425 250\n";
-
-// The picker at (35, 5) with a name typed into its name field.
-std::string PickTyped(const std::string& name) {
-  return kPickerNameField + "type " + name + "\nkey ENTER\n" + kPickerEnter;
-}
 const std::string kTypeEngine = kTypeButton + PickTyped("m-quadbd");
 
-std::string Dump(const e2e::Scratch& dir, const std::string& name) {
-  return "dump " + dir.path(name) + "\n";
-}
-
 e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
-  dir.install("QUASILUM");
   // A copy, not a link: a program file that another test runs cannot be
   // opened for writing, and TYPE's file test would then fail.
   fs::copy_file(e2e::bin("M-QUADBD.EXE"), dir.path("M-QUADBD.EXE"),
                 fs::copy_options::overwrite_existing);
-  return e2e::run_vpc(dir.dir(), {}, script, {dir.path("QUASILUM")});
+  return menu_script::RunFrontEnd(dir, script);
 }
 
 // Host names of the folder's entries with the given extension, any case.

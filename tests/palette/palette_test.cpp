@@ -9,10 +9,12 @@
 
 #include "tests/picture_files/command_script.h"
 #include "tests/support/e2e.h"
+#include "tests/support/menu_script.h"
 
 namespace {
 
 using namespace command_script;
+using namespace menu_script;
 
 struct Probe {
   e2e::RunResult run;
@@ -95,7 +97,7 @@ TEST(Color, MissingFileOrCancelChangesNothing) {
       {"typed name without a file", PickTyped("x"), "X.PAL not found."},
       {"read-only file", PickTyped("ro"), "RO.PAL not found."},
       {"empty name", Click(320, 104) + "key ESC\n" + Click(425, 111), ".PAL not found."},
-      {"cancel", kPickCancel, ""},
+      {"cancel", kPickerCancel, ""},
   };
   for (const Case& c : cases) {
     e2e::Scratch dir("color-missing");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/menu_script.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ constexpr int kEnterY = 111, kUpY = 160, kDownY = 200, kCancelY = 250;
 constexpr int kListX = 320;
 int ListLineY(int line) { return 132 + 14 * (line - 1); }  // line 1 to 10
 
-std::string Click(int x, int y) {
-  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
+using menu_script::Click;
 const std::string kClickEnter = Click(kButtonX, kEnterY);
 std::string ClickLine(int line) { return Click(kListX, ListLineY(line)); }
 // Holds a button down for a while (the list scrolls), then lets go.

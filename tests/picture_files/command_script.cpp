@@ -8,30 +8,6 @@
 
 namespace command_script {
 
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-
-std::string PickTyped(const std::string& name) {
-  return Click(320, 104) + (name.empty() ? "" : "type " + name + "\n") + "key ENTER\n" + Click(425, 111);
-}
-const std::string kPickFirst = Click(320, 132) + Click(425, 111);
-const std::string kPickCancel = Click(425, 250);
-
-const std::string kHead = "date 1993-01-05\ntime 10:00:00\nwait 500\n";
-const std::string kExitButton = Click(50, 42);
-const std::string kLoadButton = Click(50, 62);
-const std::string kSaveButton = Click(50, 82);
-const std::string kTypeButton = Click(50, 122);
-const std::string kCycleButton = Click(150, 42);
-const std::string kColorButton = Click(150, 62);
-const std::string kMakeButton = Click(150, 122);
-
-std::string Dump(const e2e::Scratch& dir, const std::string& name) { return "dump " + dir.path(name) + "\n"; }
-
-e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
-  if (!dir.exists("QUASILUM")) dir.install("QUASILUM");
-  return e2e::run_vpc(dir.dir(), {}, script, {dir.path("QUASILUM")});
-}
-
 std::map<std::string, std::string> ReadReport(const e2e::Scratch& dir, const std::string& name) {
   std::map<std::string, std::string> out;
   if (!dir.exists(name)) return out;

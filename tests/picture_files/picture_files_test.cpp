@@ -11,10 +11,12 @@
 
 #include "tests/picture_files/command_script.h"
 #include "tests/support/e2e.h"
+#include "tests/support/menu_script.h"
 #include "tests/support/screen_compare.h"
 
 namespace fs = std::filesystem;
 using namespace command_script;
+using namespace menu_script;
 using screen_compare::Differences;
 
 namespace {
@@ -179,7 +181,7 @@ TEST(PictureFiles, CancelKeepsTheState) {
   for (const char* action : {"save", "load"}) {
     e2e::Scratch dir("picture-cancel");
     dir.write("ONE.QLP", Header("ONE", "48"));
-    Probe p = RunProbe(dir, action, kPickCancel);
+    Probe p = RunProbe(dir, action, kPickerCancel);
     ASSERT_EQ(p.run.exit_code, 0) << action << p.run.err;
     EXPECT_EQ(p.out["file"], std::string(action) == "save" ? "OLDNAME" : "NONE") << action;
     EXPECT_EQ(p.out["date"], std::string(action) == "save" ? "12/25/1991" : "1/5/1993") << action;

@@ -12,36 +12,10 @@ namespace fs = std::filesystem;
 
 namespace dialog_e2e {
 
-const std::string kHead = "date 1993-01-05\ntime 10:00:00\nwait 500\n";
-const std::string kSizeButton = "click 150 82\n";
-const std::string kDetailButton = "click 150 102\n";
-const std::string kTypeButton = "click 50 122\n";
-const std::string kMakeButton = "click 150 122\n";
-const std::string kExitButton = "click 50 42\n";
-const std::string kPickerEnter = "click 425 111\n";
-const std::string kPickerCancel = "click 425 250\n";
-
-std::string PickerLine(int line) {
-  return "click 320 " + std::to_string(132 + 14 * (line - 1)) + "\n";
-}
-
-std::string PickerTyped(const std::string& name) {
-  std::string keys = name.empty() ? "" : "type " + name + "\n";
-  return "click 320 104\n" + keys + "key ENTER\n" + kPickerEnter;
-}
-
-std::string Dump(const e2e::Scratch& dir, const std::string& name) {
-  return "dump " + dir.path(name) + "\n";
-}
-
 std::string TypeAndMake(const e2e::Scratch& dir) {
   if (!dir.exists("X-NOPE.EXE")) dir.write("X-NOPE.EXE", "");
-  return kTypeButton + PickerTyped("X-NOPE") + kMakeButton + "wait 500\n";
-}
-
-e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
-  if (!dir.exists("QUASILUM")) dir.install("QUASILUM");
-  return e2e::run_vpc(dir.dir(), {}, script, {dir.path("QUASILUM")});
+  return menu_script::kTypeButton + menu_script::PickTyped("X-NOPE") + menu_script::kMakeButton +
+         "wait 500\n";
 }
 
 namespace {

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace dialog_e2e;
+using namespace menu_script;
 using screen_compare::Differences;
 using screen_compare::DifferencesBesideClock;
 
@@ -161,7 +162,7 @@ TEST(SizeChoice, ModeNamesRunTheirModeAndEveryPathDeletesTheMarkers) {
       {"the user's .LUM file", SizeMode(kLineOther), kKeyedValues},
       {"an empty list line", SizeMode(kLineEmpty), kKeyedValues},
       {"ZOOM-OUT picked", SizeMode(kLineZoomOut), kZoomedOut},
-      {"zoom-out typed in lower case", kSizeButton + PickerTyped("zoom-out"), kZoomedOut},
+      {"zoom-out typed in lower case", kSizeButton + PickTyped("zoom-out"), kZoomedOut},
   };
   for (const Case& c : cases) {
     e2e::Scratch dir("size-choice");

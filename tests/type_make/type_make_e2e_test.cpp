@@ -13,35 +13,21 @@
 
 #include "platform/font.h"
 #include "tests/support/e2e.h"
+#include "tests/support/menu_script.h"
 #include "tests/support/screen_compare.h"
 #include "tests/type_make/engine_alone.h"
 
 namespace fs = std::filesystem;
 using engine_alone::EngineAlone;
 using engine_alone::kDefaultHandover;
+using namespace menu_script;
 using screen_compare::Differences;
 using screen_compare::DifferencesBesideClock;
 
 namespace {
 
-// The script's head: a fixed date and time, and a pause so that the first
-// click comes after the start-up has put the pointer in place.
-const std::string kHead = "date 1993-01-05\ntime 10:00:00\nwait 500\n";
-const std::string kTypeButton = "click 50 122\n";
-const std::string kMakeButton = "click 150 122\n";
-const std::string kExitButton = "click 50 42\n";
-const std::string kPickerEnter = "click 425 111\n";
-const std::string kPickerCancel = "click 425 250\n";
-std::string PickerLine(int line) { return "click 320 " + std::to_string(132 + 14 * (line - 1)) + "\n"; }
 // TYPE with a name typed into the picker's name field.
-std::string TypeTyped(const std::string& name) {
-  std::string keys = name.empty() ? "" : "type " + name + "\n";
-  return kTypeButton + "click 320 104\n" + keys + "key ENTER\n" + kPickerEnter;
-}
-std::string Dump(const e2e::Scratch& dir, const std::string& name) {
-  return "dump " + dir.path(name) + "\n";
-}
-
+std::string TypeTyped(const std::string& name) { return kTypeButton + PickTyped(name); }
 
 // The host file that the DOS name FRACTAL.DAT reaches, or "" when none.
 std::string HandoverPath(const e2e::Scratch& dir) {
@@ -91,13 +77,6 @@ void ExpectMessage(const e2e::Screen& s, const std::string& title, const std::st
 void Copy(const e2e::Scratch& dir, const std::string& program, const std::string& as = "") {
   fs::copy_file(e2e::bin(program), dir.path(as.empty() ? program : as),
                 fs::copy_options::overwrite_existing);
-}
-
-
-
-e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
-  if (!dir.exists("QUASILUM")) dir.install("QUASILUM");
-  return e2e::run_vpc(dir.dir(), {}, script, {dir.path("QUASILUM")});
 }
 
 TEST(Make, BeforeTypeRefusesAndWritesNoFile) {
