@@ -12,13 +12,10 @@ source "$here/../support/xwindow.sh"
 
 out="$1" bin="$2"
 cd "$out" || exit 1
-if ! xw_have_tools; then
-  echo "Xvfb, xdotool or import missing" >"$out/skip.txt"
-  exit 0
-fi
+xw_skip_unless_tools "$out/skip.txt" "Xvfb, xdotool or import missing"
 xw_start 1280x1024 || exit 1
 unset VPC_MACHINE_FD
-ln -f "$bin/QUASILUM" "$out/QUASILUM" 2>/dev/null || cp "$bin/QUASILUM" "$out/QUASILUM"
+xw_install "$bin/QUASILUM" "$out/QUASILUM"
 SDL_AUDIODRIVER=dummy ./QUASILUM >"$out/stdout.txt" 2>"$out/stderr.txt" &
 program=$!
 
@@ -37,14 +34,7 @@ for p in "2 2" "50 45" "400 250" "236 329" "235 100" "150 122" "105 70" "600 300
   echo "$p $(xw_pixel "$out/shot.png" $p)" >>"$out/pixels.txt"
 done
 xw_click 50 42
-for ((i = 0; i < 100; i++)); do
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$program" 2>/dev/null; then
-  echo "QUASILUM did not end after EXIT" >"$out/session.err"
-  kill "$program"
-fi
+xw_end "$program" "$out/session.err" "QUASILUM did not end after EXIT"
 wait "$program"
 echo $? >"$out/rc.txt"
 xw_stop

@@ -23,6 +23,13 @@
 #   xw_pixel FILE.png X Y             prints "R G B" of the screenshot at the
 #                                     centre of PC pixel (X, Y)
 #   xw_stop                           stops the server (also done on exit)
+#   xw_skip_unless_tools FILE TEXT    without the tools: writes TEXT to FILE and
+#                                     ends the script with status 0
+#   xw_install FROM TO                hard-links a built program to TO, or
+#                                     copies it where a link cannot be made
+#   xw_end PID FILE TEXT              waits up to 10 s for process PID to end;
+#                                     if it still runs, appends TEXT to FILE
+#                                     and kills it (the caller then waits)
 #
 # PC pixels are the 640 x 350 screen of the machine; the geometry is read
 # again by xw_wait_window and xw_resize, so call xw_geometry after anything
@@ -158,4 +165,27 @@ xw_pixel() {
   local rx ry
   read -r rx ry < <(xw_map "$2" "$3")
   convert "$1" -format "%[fx:round(255*p{$rx,$ry}.r)] %[fx:round(255*p{$rx,$ry}.g)] %[fx:round(255*p{$rx,$ry}.b)]" info:
+}
+
+xw_skip_unless_tools() {
+  if ! xw_have_tools; then
+    echo "$2" >"$1"
+    exit 0
+  fi
+}
+
+xw_install() {
+  ln -f "$1" "$2" 2>/dev/null || cp "$1" "$2"
+}
+
+xw_end() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  if kill -0 "$1" 2>/dev/null; then
+    echo "$3" >>"$2"
+    kill "$1"
+  fi
 }

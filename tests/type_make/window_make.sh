@@ -11,12 +11,9 @@ source "$here/../support/xwindow.sh"
 
 out="$1" bin="$2"
 cd "$out" || exit 1
-if ! xw_have_tools; then
-  echo "Xvfb, xdotool or ImageMagick missing" >skip.txt
-  exit 0
-fi
+xw_skip_unless_tools skip.txt "Xvfb, xdotool or ImageMagick missing"
 for p in QUASILUM M-QUADBD.EXE; do
-  ln -f "$bin/$p" "$out/$p" 2>/dev/null || cp "$bin/$p" "$out/$p"
+  xw_install "$bin/$p" "$out/$p"
 done
 xw_start 1280x1024 || exit 1
 
@@ -46,14 +43,7 @@ sleep 3
 xw_screenshot shot.png
 convert shot.png -crop "${XW_PW}x${XW_PH}+${XW_PX}+${XW_PY}" +repage -sample '640x350!' pic.ppm
 click 50 42    # EXIT
-for ((i = 0; i < 100; i++)); do
-  kill -0 "$front" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$front" 2>/dev/null; then
-  kill "$front"
-  echo "front end did not end" >>session.err
-fi
+xw_end "$front" session.err "front end did not end"
 wait "$front"
 echo $? >quasilum.rc
 xw_stop

@@ -23,21 +23,13 @@ if [[ "$mode" == sound ]]; then
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw"
 fi
 if [[ "$mode" == child ]]; then
-  ln -f "$bin/window_probe" "$out/WPCHILD.EXE" 2>/dev/null || cp "$bin/window_probe" "$out/WPCHILD.EXE"
+  xw_install "$bin/window_probe" "$out/WPCHILD.EXE"
 fi
 "$bin/window_probe" "$out/probe.log" "$mode" 2>"$out/probe.err" &
 probe=$!
 
 finish() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$probe" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$probe" 2>/dev/null; then
-    kill "$probe"
-    echo "probe did not end" >>"$out/session.err"
-  fi
+  xw_end "$probe" "$out/session.err" "probe did not end"
   wait "$probe"
   echo $? >"$out/probe.rc"
   xw_stop
