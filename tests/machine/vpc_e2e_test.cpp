@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/rgb_picture.h"
 
 namespace {
 
-using png_picture::read_png;
+using rgb_picture::read_png;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -55,7 +55,7 @@ TEST(VpcPictures, DumpHoldsExactlyThePlottedPattern) {
   EXPECT_EQ(screen.at(1, 1), 0) << "a dot on page 1 must not show on page 0";
 
   // The screenshot applies the default EGA palette; the pointer is hidden.
-  png_picture::Picture png = read_png(s.path("out.png"));
+  rgb_picture::Picture png = read_png(s.path("out.png"));
   ASSERT_EQ(png.width, 640);
   ASSERT_EQ(png.height, 350);
   struct Case {
@@ -70,7 +70,7 @@ TEST(VpcPictures, DumpHoldsExactlyThePlottedPattern) {
       {105, 0, 255, 255, 255} // colour 15: white (63)
   };
   for (const Case& c : cases) {
-    png_picture::Rgb p = png.at(c.x, c.y);
+    rgb_picture::Rgb p = png.at(c.x, c.y);
     EXPECT_EQ(p.r, c.r) << c.x;
     EXPECT_EQ(p.g, c.g) << c.x;
     EXPECT_EQ(p.b, c.b) << c.x;
@@ -95,7 +95,7 @@ TEST(VpcPictures, ScreenshotShowsTheVisiblePointer) {
   auto r = probe(s, "", {"reset", "mode", "16", "setpos", "100", "100", "show"},
                  {"--screenshot", "p.png"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  png_picture::Picture png = read_png(s.path("p.png"));
+  rgb_picture::Picture png = read_png(s.path("p.png"));
   ASSERT_EQ(png.width, 640);
   EXPECT_EQ(png.at(100, 100).r, 0);    // outline
   EXPECT_EQ(png.at(101, 101).r, 255);  // inside

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/size_command/dialog_e2e.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/rgb_picture.h"
 #include "tests/support/screen_compare.h"
 
 namespace {
@@ -347,9 +347,9 @@ TEST(SizeAim, AimCursorAtTheCentreThenHiddenDuringTheBox) {
                        "\n" + kExitButton;
   e2e::RunResult r = RunFrontEnd(dir, script);
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  e2e::Screen aim = png_picture::red_of_png(dir.path("aim.png"));
-  e2e::Screen box = png_picture::red_of_png(dir.path("box.png"));
-  e2e::Screen hand = png_picture::red_of_png(dir.path("hand.png"));
+  e2e::Screen aim = rgb_picture::red_of_png(dir.path("aim.png"));
+  e2e::Screen box = rgb_picture::red_of_png(dir.path("box.png"));
+  e2e::Screen hand = rgb_picture::red_of_png(dir.path("hand.png"));
   ASSERT_TRUE(aim.ok() && box.ok() && hand.ok());
 
   // The plus at (435, 180): bar columns 435 and 436 from row 177 to 183, the

@@ -2,11 +2,10 @@
 // the picture the engine draws alone, in the default palette's colours.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "tests/support/e2e.h"
+#include "tests/support/rgb_picture.h"
 #include "tests/type_make/engine_alone.h"
 
 namespace {
@@ -16,25 +15,6 @@ void EgaRgb(int v, int rgb[3]) {
   rgb[0] = 85 * (2 * ((v >> 2) & 1) + ((v >> 5) & 1));
   rgb[1] = 85 * (2 * ((v >> 1) & 1) + ((v >> 4) & 1));
   rgb[2] = 85 * (2 * (v & 1) + ((v >> 3) & 1));
-}
-
-struct Rgb {
-  int width = 0, height = 0;
-  std::vector<unsigned char> data;
-  const unsigned char* at(int x, int y) const { return &data[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-Rgb ReadPpm(const std::string& path) {
-  Rgb p;
-  std::ifstream f(path, std::ios::binary);
-  std::string magic;
-  int maxval = 0;
-  if (!(f >> magic >> p.width >> p.height >> maxval) || magic != "P6" || maxval != 255) return Rgb{};
-  f.get();
-  p.data.resize(static_cast<size_t>(p.width) * p.height * 3);
-  if (!f.read(reinterpret_cast<char*>(p.data.data()), static_cast<std::streamsize>(p.data.size())))
-    return Rgb{};
-  return p;
 }
 
 TEST(WindowMake, PictureAppearsInTheWindow) {
@@ -47,7 +27,7 @@ TEST(WindowMake, PictureAppearsInTheWindow) {
   if (dir.exists("skip.txt")) GTEST_SKIP() << dir.read("skip.txt");
   ASSERT_FALSE(dir.exists("session.err")) << dir.read("session.err");
   EXPECT_EQ(dir.read("quasilum.rc"), "0\n") << dir.read("quasilum.err");
-  Rgb pic = ReadPpm(dir.path("pic.ppm"));
+  rgb_picture::Picture pic = rgb_picture::read_ppm(dir.path("pic.ppm"));
   ASSERT_EQ(pic.width, 640);
   ASSERT_EQ(pic.height, 350);
 
@@ -63,10 +43,10 @@ TEST(WindowMake, PictureAppearsInTheWindow) {
       if (!uniform) continue;
       int rgb[3];
       EgaRgb(index, rgb);  // the default palette maps picture index i to value i
-      const unsigned char* got = pic.at(x, y);
+      rgb_picture::Rgb got = pic.at(x, y);
       ++compared;
       coloured += index != 0;
-      wrong += got[0] != rgb[0] || got[1] != rgb[1] || got[2] != rgb[2];
+      wrong += got.r != rgb[0] || got.g != rgb[1] || got.b != rgb[2];
     }
   }
   EXPECT_GT(compared, 100000);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/support/e2e.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/rgb_picture.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
-using png_picture::read_png;
-using png_picture::Rgb;
-using Shot = png_picture::Picture;
+using rgb_picture::read_png;
+using rgb_picture::Rgb;
+using Shot = rgb_picture::Picture;
 
 // Where a PC pixel's centre lands on the root window: the 4:3 picture is
 // centred in the window and fills its width or its height.

@@ -1,5 +1,5 @@
-// Reading PNG screenshots (vpc's --screenshot, ImageMagick's import) back as
-// RGB pixels.
+// Reading screenshots back as RGB pixels: PNG files (vpc's --screenshot,
+// ImageMagick's import) and binary PPM files (ImageMagick's convert).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "tests/support/e2e.h"
 
-namespace png_picture {
+namespace rgb_picture {
 
 struct Rgb {
   int r, g, b;
@@ -29,9 +29,12 @@ struct Picture {
 
 // The picture of a PNG file; empty (not ok()) when the file cannot be read.
 Picture read_png(const std::string& path);
+// The picture of a P6 PPM file with 255 levels; empty (not ok()) when the
+// file cannot be read or is of another kind.
+Picture read_ppm(const std::string& path);
 
 // The red level (0 to 255) of each pixel, in the layout of a dumped screen;
 // not ok() when the file cannot be read.
 e2e::Screen red_of_png(const std::string& path);
 
-}  // namespace png_picture
+}  // namespace rgb_picture

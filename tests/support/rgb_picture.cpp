@@ -1,11 +1,12 @@
-// Reading PNG screenshots with libpng's simplified API.
-#include "tests/support/png_picture.h"
+// Reading screenshots: PNG with libpng's simplified API, PPM by hand.
+#include "tests/support/rgb_picture.h"
 
 #include <png.h>
 
+#include <fstream>
 #include <utility>
 
-namespace png_picture {
+namespace rgb_picture {
 
 std::ostream& operator<<(std::ostream& o, const Rgb& c) {
   return o << "(" << c.r << ", " << c.g << ", " << c.b << ")";
@@ -25,6 +26,20 @@ Picture read_png(const std::string& path) {
   return picture;
 }
 
+Picture read_ppm(const std::string& path) {
+  Picture picture;
+  std::ifstream f(path, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  if (!(f >> magic >> picture.width >> picture.height >> maxval) || magic != "P6" || maxval != 255)
+    return Picture{};
+  f.get();
+  picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+  if (!f.read(reinterpret_cast<char*>(picture.rgb.data()), static_cast<std::streamsize>(picture.rgb.size())))
+    return Picture{};
+  return picture;
+}
+
 e2e::Screen red_of_png(const std::string& path) {
   Picture picture = read_png(path);
   e2e::Screen red;
@@ -35,4 +50,4 @@ e2e::Screen red_of_png(const std::string& path) {
   return red;
 }
 
-}  // namespace png_picture
+}  // namespace rgb_picture
