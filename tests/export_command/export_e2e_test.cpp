@@ -35,10 +35,7 @@ const std::string kMake = kMakeButton + "wait 2000\n";
 const std::string kTypeEngine = kTypeButton + PickTyped("m-quadbd");
 
 e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
-  // A copy, not a link: a program file that another test runs cannot be
-  // opened for writing, and TYPE's file test would then fail.
-  fs::copy_file(e2e::bin("M-QUADBD.EXE"), dir.path("M-QUADBD.EXE"),
-                fs::copy_options::overwrite_existing);
+  dir.copy_in("M-QUADBD.EXE");
   return menu_script::RunFrontEnd(dir, script);
 }
 

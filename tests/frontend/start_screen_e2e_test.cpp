@@ -293,10 +293,7 @@ TEST(Exit, WithoutAMouseSaysSoInTextMode) {
                                               "--dump", scratch.path("screen.pgm")});
   EXPECT_EQ(run.result.exit_code, 0) << run.result.err;
   // Row 12, column 20 of the text screen.
-  std::istringstream lines(scratch.read("text.txt"));
-  std::string line;
-  std::vector<std::string> rows;
-  while (std::getline(lines, line)) rows.push_back(line);
+  std::vector<std::string> rows = e2e::lines_of(scratch.read("text.txt"));
   ASSERT_GE(rows.size(), 12u);
   EXPECT_EQ(rows[11].substr(0, 19), std::string(19, ' '));
   EXPECT_EQ(rows[11].substr(19, 23), "Sorry - Requires mouse.");

@@ -2,21 +2,12 @@
 // under vpc: every end after graphics started leaves a cleared text screen.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/e2e.h"
 
 namespace {
-
-std::vector<std::string> text_lines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
 
 struct Ending {
   std::string what, script;
@@ -41,7 +32,7 @@ TEST(ScreenSetupEnds, EachEndLeavesTheTextScreenAsTold) {
     auto r = e2e::run_vpc(dir.dir(), options, c.script, {e2e::bin("screen_setup_probe"), c.what});
     EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
     EXPECT_EQ(r.err, c.stderr_text);
-    auto lines = text_lines(dir.path("text.txt"));
+    auto lines = e2e::lines_of(dir.read("text.txt"));
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[0], c.first_line);
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], "") << "row " << i + 1;
@@ -63,7 +54,7 @@ TEST(ScreenSetupEnds, RefusedDriverReportsInTextModeAndEndsWithZero) {
                         {e2e::bin("screen_setup_probe"), "refused"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.err, "marker\n");  // the exit chain ran; nothing after the refusal
-  auto lines = text_lines(dir.path("text.txt"));
+  auto lines = e2e::lines_of(dir.read("text.txt"));
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[11], std::string(19, ' ') + "Graphics board required - Program aborted.");
   EXPECT_NE(r.out.find("Graphics board required - Program aborted.\n"), std::string::npos);

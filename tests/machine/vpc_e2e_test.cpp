@@ -13,15 +13,8 @@
 
 namespace {
 
+using e2e::lines_of;
 using rgb_picture::read_png;
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string l;
-  while (std::getline(in, l)) out.push_back(l);
-  return out;
-}
 
 e2e::RunResult probe(const e2e::Scratch& s, const std::string& script, const std::vector<std::string>& ops,
                      std::vector<std::string> options = {}) {
@@ -120,7 +113,7 @@ TEST(VpcPictures, TextDumpCutsTrailingBlanks) {
   e2e::Scratch s("vpc-text");
   auto r = probe(s, "", {"text", "19", "11", "HELLO", "text", "0", "0", "A"}, {"--text-dump", "t.txt"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  auto l = lines(s.read("t.txt"));
+  auto l = lines_of(s.read("t.txt"));
   ASSERT_EQ(l.size(), 25u);
   EXPECT_EQ(l[0], "A");
   EXPECT_EQ(l[11], std::string(19, ' ') + "HELLO");  // column 20, row 12
@@ -147,7 +140,7 @@ TEST(VpcMouse, PressCountsPositionsVisibilityAndRanges) {
       "vis -1",             "vis -2",             "vis 0",           "pos 0 600 300",     "pos 0 240 325",
   };
   // The range of x is 240..630 and y 35..325: (600, 300) stays, (0, 1000) is clamped.
-  EXPECT_EQ(lines(r.out), want);
+  EXPECT_EQ(lines_of(r.out), want);
 }
 
 TEST(VpcMouse, ButtonsHeldAndOtherButtons) {
@@ -158,7 +151,7 @@ TEST(VpcMouse, ButtonsHeldAndOtherButtons) {
   // One step per query: each query below takes the next step first.
   std::vector<std::string> want = {"pos 2 5 6", "press 2 1 5 6", "press 6 1 7 8", "release 2 1 7 8",
                                    "press 2 0 0 0"};
-  EXPECT_EQ(lines(r.out), want);
+  EXPECT_EQ(lines_of(r.out), want);
 }
 
 TEST(VpcMouse, NoMouseAndNoGraphicsReachTheMachine) {
@@ -181,12 +174,12 @@ TEST(VpcKeys, OrderAndExtendedKeysThroughBiosAndDos) {
   std::vector<std::string> want = {"bioskey 4800", "bioskey 1051", "bioskey 1C0D", "bioskey 5300",
                                    "bioskey 3B00", "dosread 97",   "dosread 66",   "dosread 27",
                                    "dosread 3",    "dosstatus 0"};
-  EXPECT_EQ(lines(r.out), want);
+  EXPECT_EQ(lines_of(r.out), want);
 
   auto d = probe(s, "", {"dosstatus", "dosread", "dosread", "dosread", "dosstatus"}, {"--keys", "F10 x"});
   ASSERT_EQ(d.exit_code, 0) << d.err;
   std::vector<std::string> dos = {"dosstatus 1", "dosread 0", "dosread 68", "dosread 120", "dosstatus 0"};
-  EXPECT_EQ(lines(d.out), dos);
+  EXPECT_EQ(lines_of(d.out), dos);
 }
 
 TEST(VpcKeys, BufferHoldsFifteenKeys) {
@@ -196,7 +189,7 @@ TEST(VpcKeys, BufferHoldsFifteenKeys) {
   ops.push_back("bioswaiting");
   auto r = probe(s, "", ops, {"--keys", "a b c d e f g h i j k l m n o p q"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  auto l = lines(r.out);
+  auto l = lines_of(r.out);
   ASSERT_EQ(l.size(), 16u);
   EXPECT_EQ(l[0], "bioskey 1E61");
   EXPECT_EQ(l[14], "bioskey 186F");  // o, the fifteenth
@@ -238,7 +231,7 @@ TEST(VpcTime, WaitsAndQueriesLetVirtualTimePass) {
   std::vector<std::string> want = {"clock 1999-12-31 5 23:59:58.00", "clock 2000-01-01 6 00:00:00.00",
                                    "vms 2000", "bioswaiting 0 0000", "dosstatus 0", "pos 0 320 175",
                                    "vms 2003", "vms 2003"};
-  EXPECT_EQ(lines(r.out), want);
+  EXPECT_EQ(lines_of(r.out), want);
 }
 
 TEST(VpcTime, ClockStepsActWhenReached) {
@@ -246,7 +239,7 @@ TEST(VpcTime, ClockStepsActWhenReached) {
   // The time step follows the key: it acts when the key is taken (at 100 ms).
   auto r = probe(s, "key a\ntime 12:00:00\n", {"bioskey", "clock", "delay", "1230", "clock"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  auto l = lines(r.out);
+  auto l = lines_of(r.out);
   ASSERT_EQ(l.size(), 3u);
   EXPECT_EQ(l[1].substr(19), "12:00:00.00");
   EXPECT_EQ(l[2].substr(19), "12:00:01.23");
@@ -272,11 +265,11 @@ TEST(VpcTime, OneStepPerQuery) {
                  {"delay", "100", "press", "0", "press", "0", "press", "0"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::vector<std::string> want = {"press 0 2 2 2", "press 0 1 3 3", "press 0 0 3 3"};
-  EXPECT_EQ(lines(r.out), want);
+  EXPECT_EQ(lines_of(r.out), want);
   // A whole text typed is one step: all its keys arrive at 100 ms.
   auto t = probe(s, "type xyz\n", {"bioskey", "vms", "bioskey", "bioskey", "vms"});
   std::vector<std::string> typed = {"bioskey 2D78", "vms 100", "bioskey 1579", "bioskey 2C7A", "vms 102"};
-  EXPECT_EQ(lines(t.out), typed);
+  EXPECT_EQ(lines_of(t.out), typed);
 }
 
 TEST(VpcPowerOff, PollingProgramIsStoppedAfterTheScript) {
@@ -307,7 +300,7 @@ TEST(VpcExec, ChildSeesTheParentsScreenAndKeys) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::vector<std::string> want = {"readdot 9", "bioskey 2D78", "exec 0 3", "bioskey 3C00", "readdot 10",
                                    "exec 2 -1", "exec 2 -1"};
-  EXPECT_EQ(lines(r.out), want);
+  EXPECT_EQ(lines_of(r.out), want);
 }
 
 TEST(VpcExec, ChildStartsWithDefaultHandlersAndParentKeepsItsOwn) {
@@ -319,7 +312,7 @@ TEST(VpcExec, ChildStartsWithDefaultHandlersAndParentKeepsItsOwn) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::vector<std::string> want = {"sigint ignored sigfpe ignored traps 13", "sigint live sigfpe live traps 0",
                                    "exec 0 0", "sigint ignored sigfpe ignored traps 13"};
-  EXPECT_EQ(lines(r.out), want);
+  EXPECT_EQ(lines_of(r.out), want);
 }
 
 TEST(VpcExec, FileThatCannotRunGivesFive) {
@@ -347,7 +340,7 @@ TEST(VpcScript, DiskFullStepSetsTheFlag) {
   auto r = probe(s, "diskfull on\ndiskfull off\n", {"diskfull", "delay", "100", "diskfull", "delay", "100", "diskfull"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::vector<std::string> want = {"diskfull 0", "diskfull 1", "diskfull 0"};
-  EXPECT_EQ(lines(r.out), want);
+  EXPECT_EQ(lines_of(r.out), want);
 }
 
 TEST(VpcCall, BadCallsExitWithTwoAndRunNothing) {
@@ -374,7 +367,7 @@ TEST(VpcCall, BadCallsExitWithTwoAndRunNothing) {
     auto r = e2e::run(argv, s.dir());
     EXPECT_EQ(r.exit_code, 2) << c.name;
     EXPECT_NE(r.err.find(c.err_has), std::string::npos) << c.name << ": " << r.err;
-    EXPECT_EQ(lines(r.err).size(), 1u) << c.name << ": " << r.err;
+    EXPECT_EQ(lines_of(r.err).size(), 1u) << c.name << ": " << r.err;
     EXPECT_FALSE(s.exists("ran")) << c.name;
   }
 }
@@ -416,7 +409,7 @@ TEST(NoMachine, ProgramsRefuseWithOneLine) {
                     s.dir());
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err.rfind("FRONTEND_PROBE: cannot open the window: ", 0), 0u) << r.err;
-  EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+  EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
   EXPECT_EQ(r.out, "");
 }
 

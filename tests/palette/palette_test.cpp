@@ -27,7 +27,7 @@ Probe RunProbe(const e2e::Scratch& dir, const std::vector<std::string>& args, co
   program.insert(program.end(), args.begin(), args.end());
   Probe p;
   p.run = e2e::run_vpc(dir.dir(), {}, script, program);
-  p.out = ReadReport(dir, "PROBE.OUT");
+  p.out = e2e::read_report(dir, "PROBE.OUT");
   return p;
 }
 

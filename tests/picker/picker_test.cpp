@@ -50,12 +50,7 @@ Probe RunProbe(const e2e::Scratch& dir, const std::string& script, const std::st
   Probe p;
   p.run = e2e::run_vpc(dir.dir(), {"--dump", dir.path("end.pgm")}, script,
                        {dir.path("picker_probe"), "pick", mask});
-  std::stringstream s(dir.read("PROBE.OUT"));
-  std::string line;
-  while (std::getline(s, line)) {
-    auto eq = line.find('=');
-    if (eq != std::string::npos) p.out[line.substr(0, eq)] = line.substr(eq + 1);
-  }
+  p.out = e2e::read_report(dir, "PROBE.OUT");
   p.end = e2e::read_pgm(dir.path("end.pgm"));
   return p;
 }

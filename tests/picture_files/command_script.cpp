@@ -2,23 +2,10 @@
 #include "tests/picture_files/command_script.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "tests/frontend/reference_screen.h"
 
 namespace command_script {
-
-std::map<std::string, std::string> ReadReport(const e2e::Scratch& dir, const std::string& name) {
-  std::map<std::string, std::string> out;
-  if (!dir.exists(name)) return out;
-  std::stringstream s(dir.read(name));
-  std::string line;
-  while (std::getline(s, line)) {
-    auto eq = line.find('=');
-    if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return out;
-}
 
 int MessageMismatches(const e2e::Screen& s, const std::string& title, const std::string& text) {
   reference_screen::Clear();

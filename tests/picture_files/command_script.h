@@ -1,17 +1,12 @@
-// Helpers shared by the LOAD/SAVE and COLOR/CYCLE tests: the key=value
-// report of a probe program, and checks of the message box and the info
-// panel in a dump.
+// Helpers shared by the LOAD/SAVE and COLOR/CYCLE tests: checks of the
+// message box and the info panel in a dump.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "tests/support/e2e.h"
 
 namespace command_script {
-
-// The key=value lines of a probe's report file ({} when it is missing).
-std::map<std::string, std::string> ReadReport(const e2e::Scratch& dir, const std::string& name);
 
 // Pixels of the message box's two lines that differ from title and text.
 int MessageMismatches(const e2e::Screen& s, const std::string& title, const std::string& text);

@@ -43,7 +43,7 @@ Probe RunProbe(const e2e::Scratch& dir, const std::string& action, const std::st
   if (!dir.exists("picture_probe")) dir.install("picture_probe");
   Probe p;
   p.run = e2e::run_vpc(dir.dir(), {}, "date 1993-01-05\n" + script, {dir.path("picture_probe"), action});
-  p.out = ReadReport(dir, "PROBE.OUT");
+  p.out = e2e::read_report(dir, "PROBE.OUT");
   if (dir.exists("AREA.BIN")) p.area = dir.read("AREA.BIN");
   return p;
 }
@@ -226,7 +226,7 @@ TEST(PictureFilesFrontEnd, LoadOfAMissingFileIsReported) {
 // After TYPE and before MAKE the area is empty; SAVE stores it as it is.
 TEST(PictureFilesFrontEnd, SaveAfterTypeStoresTheEmptyArea) {
   e2e::Scratch dir("save-empty");
-  fs::copy_file(e2e::bin("M-QUADBD.EXE"), dir.path("M-QUADBD.EXE"));
+  dir.copy_in("M-QUADBD.EXE");
   e2e::RunResult r =
       RunFrontEnd(dir, kHead + kTypeButton + PickTyped("m-quadbd") + kSaveButton + PickTyped("empty") + kExitButton);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -265,7 +265,7 @@ TEST(PictureFilesFrontEnd, FailedFileOperationsEndTheProgram) {
   };
   for (const Case& c : cases) {
     e2e::Scratch dir("picture-fatal");
-    fs::copy_file(e2e::bin("M-QUADBD.EXE"), dir.path("M-QUADBD.EXE"));
+    dir.copy_in("M-QUADBD.EXE");
     if (!c.setup_file.empty()) {
       std::string header = Header("BAD", "48x");
       if (c.setup_file == "HUGE.QLP") header = "HUGE\r\nM-QUADBD\r\n3/7/1992\r\n 1.00000000000000E+0039\r\n";
@@ -284,7 +284,7 @@ TEST(PictureFilesFrontEnd, FailedFileOperationsEndTheProgram) {
 // the picture and the panel back as they were after SAVE.
 TEST(PictureFilesFrontEnd, MadePictureSavedAndLoadedBack) {
   e2e::Scratch dir("picture-road");
-  fs::copy_file(e2e::bin("M-QUADBD.EXE"), dir.path("M-QUADBD.EXE"));
+  dir.copy_in("M-QUADBD.EXE");
   std::string script = kHead + kTypeButton + PickTyped("m-quadbd") + kMakeButton + "wait 2000\n" +
                        kSaveButton + PickTyped("road") + "wait 500\n" + Dump(dir, "saved.pgm") +
                        kTypeButton + PickTyped("m-quadbd") + "wait 300\n" + Dump(dir, "cleared.pgm") +

@@ -60,6 +60,27 @@ void Scratch::install(const std::string& program, const std::string& as) const {
   if (ec) fs::copy_file(bin(program), target, fs::copy_options::overwrite_existing);
 }
 
+void Scratch::copy_in(const std::string& program, const std::string& as) const {
+  fs::copy_file(bin(program), path(as.empty() ? program : as), fs::copy_options::overwrite_existing);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::map<std::string, std::string> read_report(const Scratch& dir, const std::string& name) {
+  std::map<std::string, std::string> out;
+  if (!dir.exists(name)) return out;
+  for (const std::string& line : lines_of(dir.read(name))) {
+    auto eq = line.find('=');
+    if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return out;
+}
+
 RunResult run(const std::vector<std::string>& argv, const std::string& cwd, int timeout_s) {
   RunResult result;
   int out_pipe[2], err_pipe[2];

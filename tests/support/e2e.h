@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ class Scratch {
   bool exists(const std::string& name) const;
   // Copies (hard-links or copies) a built program into the folder.
   void install(const std::string& program, const std::string& as = "") const;
+  // Copies a built program into the folder, never as a link: Linux refuses
+  // to open a program file for writing while any process runs it, so a
+  // shared file would fail TYPE's file test whenever another test happens
+  // to run the same program.
+  void copy_in(const std::string& program, const std::string& as = "") const;
 
  private:
   std::string dir_;
@@ -47,6 +53,12 @@ RunResult run(const std::vector<std::string>& argv, const std::string& cwd, int 
 // it is written to cwd/test.vpc and passed with --script.
 RunResult run_vpc(const std::string& cwd, const std::vector<std::string>& options,
                   const std::string& script, const std::vector<std::string>& program);
+
+// The lines of a text, without their '\n' (a '\r' before it stays).
+std::vector<std::string> lines_of(const std::string& text);
+// The key=value lines of a probe's report file in the folder ({} when it is
+// missing); other lines are passed over.
+std::map<std::string, std::string> read_report(const Scratch& dir, const std::string& name);
 
 // A 640 x 350 screen of palette indices read from a P5 PGM dump.
 struct Screen {

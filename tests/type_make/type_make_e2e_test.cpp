@@ -71,17 +71,9 @@ void ExpectMessage(const e2e::Screen& s, const std::string& title, const std::st
   EXPECT_EQ(CellMismatches(s, 33, 13, text, 15), 0) << text;
 }
 
-// Engines are copied, not linked: Linux refuses to open a program file for
-// writing while any process runs it, so a shared file would fail the file
-// test whenever another test happens to run the same engine.
-void Copy(const e2e::Scratch& dir, const std::string& program, const std::string& as = "") {
-  fs::copy_file(e2e::bin(program), dir.path(as.empty() ? program : as),
-                fs::copy_options::overwrite_existing);
-}
-
 TEST(Make, BeforeTypeRefusesAndWritesNoFile) {
   e2e::Scratch dir("make-first");
-  Copy(dir, "M-QUADBD.EXE");
+  dir.copy_in("M-QUADBD.EXE");
   e2e::RunResult r = RunFrontEnd(dir, kHead + kMakeButton + Dump(dir, "msg.pgm") + kExitButton);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   ExpectMessage(e2e::read_pgm(dir.path("msg.pgm")), "ERROR:", "First select a type.");
@@ -101,8 +93,8 @@ TEST(TypeThenMake, TypedAndPickedNamesDrawTheEnginesPicture) {
   };
   for (const Case& c : cases) {
     e2e::Scratch dir("type-make");
-    Copy(dir, "M-QUADBD.EXE");
-    Copy(dir, "J-QUADBD.EXE");
+    dir.copy_in("M-QUADBD.EXE");
+    dir.copy_in("J-QUADBD.EXE");
     e2e::RunResult r = RunFrontEnd(dir, kHead + c.choose + Dump(dir, "typed.pgm") + kMakeButton +
                                             "wait 2000\n" + Dump(dir, "made.pgm") + kExitButton);
     ASSERT_EQ(r.exit_code, 0) << c.what << r.err;
@@ -132,7 +124,7 @@ TEST(TypeThenMake, TypedAndPickedNamesDrawTheEnginesPicture) {
 // with error 203 within three dialogs).
 TEST(Type, CancelChangesNothing) {
   e2e::Scratch dir("type-cancel");
-  Copy(dir, "M-QUADBD.EXE");
+  dir.copy_in("M-QUADBD.EXE");
   std::string cancelled;
   for (int i = 0; i < 5; ++i) cancelled += kTypeButton + PickerLine(1) + kPickerCancel;
   e2e::RunResult r = RunFrontEnd(dir, kHead + Dump(dir, "before.pgm") + cancelled +
@@ -163,7 +155,7 @@ TEST(Type, ProgramThatFailsTheFileTestIsReportedNotFound) {
   for (const Case& c : cases) {
     e2e::Scratch dir("type-missing");
     // A copy, so that taking its write permission leaves the build alone.
-    Copy(dir, "M-QUADBD.EXE");
+    dir.copy_in("M-QUADBD.EXE");
     fs::permissions(dir.path("M-QUADBD.EXE"),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
@@ -184,7 +176,7 @@ TEST(Type, ProgramThatFailsTheFileTestIsReportedNotFound) {
 // which MAKE reads as no type chosen.
 TEST(Type, NoneTypedWithNoneExeIsTakenAndMakeStillRefuses) {
   e2e::Scratch dir("type-none");
-  Copy(dir, "M-QUADBD.EXE", "NONE.EXE");
+  dir.copy_in("M-QUADBD.EXE", "NONE.EXE");
   e2e::RunResult r = RunFrontEnd(dir, kHead + TypeTyped("none") + Dump(dir, "typed.pgm") + kMakeButton +
                                           Dump(dir, "msg.pgm") + kExitButton);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -200,7 +192,7 @@ TEST(Type, NoneTypedWithNoneExeIsTakenAndMakeStillRefuses) {
 // rest keeps colour 0, and the front end goes on (EXIT still works).
 TEST(Make, EscStopsTheEngineWithThePicturePartlyDrawn) {
   e2e::Scratch dir("make-esc");
-  Copy(dir, "M-QUADBD.EXE");
+  dir.copy_in("M-QUADBD.EXE");
   e2e::RunResult r = RunFrontEnd(dir, kHead + TypeTyped("m-quadbd") + kMakeButton + "key ESC\n" +
                                           "wait 2000\n" + Dump(dir, "made.pgm") + kExitButton);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -220,7 +212,7 @@ TEST(Make, EscStopsTheEngineWithThePicturePartlyDrawn) {
 // on TYPE, whose picker then stands over the finished picture.
 TEST(Make, ClickDuringTheRunStartsTheCommandUnderThePointerAfterIt) {
   e2e::Scratch dir("make-click");
-  Copy(dir, "M-QUADBD.EXE");
+  dir.copy_in("M-QUADBD.EXE");
   e2e::RunResult r = RunFrontEnd(dir, kHead + TypeTyped("m-quadbd") + kMakeButton + kTypeButton +
                                           "wait 2000\n" + Dump(dir, "picker.pgm") + kPickerCancel +
                                           kExitButton);
@@ -241,7 +233,7 @@ TEST(Make, ClickDuringTheRunStartsTheCommandUnderThePointerAfterIt) {
 // front end waits through a long pause of the script after TYPE.
 TEST(Make, EngineDeletedAfterTypeChangesNothing) {
   e2e::Scratch dir("make-deleted");
-  Copy(dir, "M-QUADBD.EXE");
+  dir.copy_in("M-QUADBD.EXE");
   dir.install("QUASILUM");
   std::string script = kHead + TypeTyped("m-quadbd") + Dump(dir, "typed.pgm") + "wait 1200000\n" +
                        kMakeButton + Dump(dir, "make.pgm") + "wait 2000\n" + Dump(dir, "after.pgm") +
@@ -283,7 +275,7 @@ TEST(Make, HandoverFileThatCannotBeWrittenIsFatal) {
   };
   for (const Case& c : cases) {
     e2e::Scratch dir("make-fatal");
-    Copy(dir, "M-QUADBD.EXE");
+    dir.copy_in("M-QUADBD.EXE");
     if (c.read_only_file) {
       dir.write("Fractal.dat", "old");
       fs::permissions(dir.path("Fractal.dat"), fs::perms::owner_read);

@@ -36,13 +36,7 @@ void run_session(const e2e::Scratch& s, const std::string& mode, const std::stri
   EXPECT_FALSE(s.exists("session.err")) << s.read("session.err") << s.read("probe.err");
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
+using e2e::lines_of;
 using rgb_picture::read_png;
 using rgb_picture::Rgb;
 using Shot = rgb_picture::Picture;
