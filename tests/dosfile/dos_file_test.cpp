@@ -35,11 +35,8 @@ class DosFile : public ::testing::Test {
 
   // The host names in the folder, to see that nothing was created by mistake.
   std::set<std::string> host_names() {
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(scratch_.dir())) {
-      names.insert(e.path().filename().string());
-    }
-    return names;
+    std::vector<std::string> names = scratch_.names();
+    return {names.begin(), names.end()};
   }
 
   // Reads a whole file through the DOS service.

@@ -3,7 +3,6 @@
 // decoded and compared with the dumped drawing area.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,10 +41,8 @@ e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
 // Host names of the folder's entries with the given extension, any case.
 std::vector<std::string> WithExtension(const e2e::Scratch& dir, const std::string& ext) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir.dir())) {
-    std::string n = e.path().filename().string();
-    std::string upper = n;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const std::string& n : dir.names()) {
+    std::string upper = e2e::upper(n);
     if (upper.size() >= ext.size() && upper.compare(upper.size() - ext.size(), ext.size(), ext) == 0)
       names.push_back(n);
   }

@@ -1,14 +1,9 @@
 // Helpers for the SIZE and DETAIL end-to-end tests.
 #include "tests/size_command/dialog_e2e.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <filesystem>
 
 #include "platform/font.h"
-
-namespace fs = std::filesystem;
 
 namespace dialog_e2e {
 
@@ -19,11 +14,6 @@ std::string TypeAndMake(const e2e::Scratch& dir) {
 }
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // True when the cell at pixel (x0, y0) shows the glyph of `code`.
 bool CellShows(const e2e::Screen& s, int x0, int y0, uint8_t code, int colour) {
@@ -40,19 +30,15 @@ bool CellShows(const e2e::Screen& s, int x0, int y0, uint8_t code, int colour) {
 
 std::vector<std::string> LumFiles(const e2e::Scratch& dir) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir.dir())) {
-    std::string n = e.path().filename().string();
-    if (Upper(n).size() > 4 && Upper(n).substr(n.size() - 4) == ".LUM") names.push_back(n);
-  }
-  std::sort(names.begin(), names.end());
+  for (const std::string& n : dir.names())
+    if (n.size() > 4 && e2e::upper(n).substr(n.size() - 4) == ".LUM") names.push_back(n);
   return names;
 }
 
 std::vector<std::string> HandoverLines(const e2e::Scratch& dir) {
   std::vector<std::string> lines;
-  for (const auto& e : fs::directory_iterator(dir.dir())) {
-    std::string n = e.path().filename().string();
-    if (Upper(n) != "FRACTAL.DAT") continue;
+  for (const std::string& n : dir.names()) {
+    if (e2e::upper(n) != "FRACTAL.DAT") continue;
     std::string text = dir.read(n);
     std::string::size_type start = 0, end;
     while ((end = text.find("\r\n", start)) != std::string::npos) {

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +55,13 @@ std::string Scratch::read(const std::string& name) const {
 
 bool Scratch::exists(const std::string& name) const { return fs::exists(path(name)); }
 
+std::vector<std::string> Scratch::names() const {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void Scratch::install(const std::string& program, const std::string& as) const {
   fs::path target = path(as.empty() ? program : as);
   std::error_code ec;
@@ -62,6 +71,11 @@ void Scratch::install(const std::string& program, const std::string& as) const {
 
 void Scratch::copy_in(const std::string& program, const std::string& as) const {
   fs::copy_file(bin(program), path(as.empty() ? program : as), fs::copy_options::overwrite_existing);
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

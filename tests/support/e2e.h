@@ -26,6 +26,8 @@ class Scratch {
   void write(const std::string& name, const std::string& content) const;
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
+  // The host names of the folder's entries, sorted.
+  std::vector<std::string> names() const;
   // Copies (hard-links or copies) a built program into the folder.
   void install(const std::string& program, const std::string& as = "") const;
   // Copies a built program into the folder, never as a link: Linux refuses
@@ -54,6 +56,8 @@ RunResult run(const std::vector<std::string>& argv, const std::string& cwd, int 
 RunResult run_vpc(const std::string& cwd, const std::vector<std::string>& options,
                   const std::string& script, const std::vector<std::string>& program);
 
+// The text in upper case (ASCII letters only), as DOS compares names.
+std::string upper(std::string text);
 // The lines of a text, without their '\n' (a '\r' before it stays).
 std::vector<std::string> lines_of(const std::string& text);
 // The key=value lines of a probe's report file in the folder ({} when it is

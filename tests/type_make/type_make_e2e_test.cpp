@@ -31,11 +31,8 @@ std::string TypeTyped(const std::string& name) { return kTypeButton + PickTyped(
 
 // The host file that the DOS name FRACTAL.DAT reaches, or "" when none.
 std::string HandoverPath(const e2e::Scratch& dir) {
-  for (const auto& e : fs::directory_iterator(dir.dir())) {
-    std::string n = e.path().filename().string();
-    for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (n == "FRACTAL.DAT") return e.path().string();
-  }
+  for (const std::string& n : dir.names())
+    if (e2e::upper(n) == "FRACTAL.DAT") return dir.path(n);
   return "";
 }
 
