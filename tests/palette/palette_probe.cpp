@@ -8,24 +8,16 @@
 #include <fstream>
 #include <string>
 
-#include "frontend/mouse.h"
 #include "frontend/palette.h"
 #include "frontend/picture_state.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "platform/program.h"
-#include "platform/runtime.h"
-#include "platform/textout.h"
+#include "tests/support/command_probe.h"
 
 int main(int argc, char** argv) {
-  vpc::start_program(vpc::ProgramRole::Tool, "PALPROBE");
-  runtime::install_break_handling();
+  command_probe::Start("PALPROBE");
   std::string action = argc > 1 ? argv[1] : "color";
-  mouse::MouseStatus status;
-  mouse::ResetMouse(status);
-  textout::set_bios_route(true);
-  gfx::init_graph();
   gfx::clear_device();
   picture_state::SetStartValues();
   picture_state::SetDefaultPalette();

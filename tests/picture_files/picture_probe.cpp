@@ -9,14 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "frontend/mouse.h"
 #include "frontend/picture_files.h"
 #include "frontend/picture_state.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
-#include "platform/program.h"
-#include "platform/runtime.h"
-#include "platform/textout.h"
+#include "tests/support/command_probe.h"
 
 namespace {
 
@@ -56,13 +53,8 @@ void WriteState() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vpc::start_program(vpc::ProgramRole::Tool, "PICPROBE");
-  runtime::install_break_handling();
+  command_probe::Start("PICPROBE");
   std::string action = argc > 1 ? argv[1] : "load";
-  mouse::MouseStatus status;
-  mouse::ResetMouse(status);
-  textout::set_bios_route(true);
-  gfx::init_graph();
   gfx::clear_device();
   picture_state::StampDate();
   picture_state::SetStartValues();

@@ -3,21 +3,12 @@
 // TypeName as its argument, it runs MAKE once on the start values.
 #include <string>
 
-#include "frontend/mouse.h"
 #include "frontend/picture_state.h"
 #include "frontend/type_make.h"
-#include "platform/graphics.h"
-#include "platform/program.h"
-#include "platform/runtime.h"
-#include "platform/textout.h"
+#include "tests/support/command_probe.h"
 
 int main(int argc, char** argv) {
-  vpc::start_program(vpc::ProgramRole::Tool, "MAKEPROBE");
-  runtime::install_break_handling();
-  mouse::MouseStatus status;
-  mouse::ResetMouse(status);
-  textout::set_bios_route(true);
-  gfx::init_graph();
+  command_probe::Start("MAKEPROBE");
   picture_state::SetStartValues();
   picture_state::StampDate();
   picture_state::SetDefaultPalette();
