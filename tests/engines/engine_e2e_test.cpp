@@ -9,6 +9,7 @@
 #include "engines/colour_table.h"
 #include "engines/maps.h"
 #include "tests/support/e2e.h"
+#include "tests/support/handover_file.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ std::string handover_file(const std::string& xstart, const std::string& xstop,
          xpivot + "\r\n" + ypivot + "\r\n";
 }
 
-const std::string kDefaultFile =
-    "-5.00000000000000E+0000\r\n 5.00000000000000E+0000\r\n-5.00000000000000E+0000\r\n"
-    " 5.00000000000000E+0000\r\n48\r\n 0.00000000000000E+0000\r\n 0.00000000000000E+0000\r\n";
+const std::string& kDefaultFile = handover_file::kStartValues;
 
 struct EngineRun {
   e2e::RunResult result;

@@ -6,17 +6,11 @@
 #include <string>
 
 #include "engines/handover.h"
+#include "tests/support/handover_file.h"
 
 namespace {
 
-const std::string kDefaultFile =
-    "-5.00000000000000E+0000\r\n"
-    " 5.00000000000000E+0000\r\n"
-    "-5.00000000000000E+0000\r\n"
-    " 5.00000000000000E+0000\r\n"
-    "48\r\n"
-    " 0.00000000000000E+0000\r\n"
-    " 0.00000000000000E+0000\r\n";
+const std::string& kDefaultFile = handover_file::kStartValues;
 
 TEST(HandOver, ReadsTheFrontEndsDefaultFile) {
   ASSERT_EQ(kDefaultFile.size(), 154u);

@@ -1,20 +1,17 @@
-// The reference hand-over file and the engine's picture drawn alone.
+// The engine's picture drawn alone from the start values' hand-over file.
 #include "tests/type_make/engine_alone.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/support/handover_file.h"
 namespace engine_alone {
-
-const std::string kDefaultHandover =
-    "-5.00000000000000E+0000\r\n 5.00000000000000E+0000\r\n-5.00000000000000E+0000\r\n"
-    " 5.00000000000000E+0000\r\n48\r\n 0.00000000000000E+0000\r\n 0.00000000000000E+0000\r\n";
 
 const e2e::Screen& EngineAlone() {
   static e2e::Screen screen;
   if (!screen.ok()) {
     e2e::Scratch dir("engine-alone");
     dir.install("M-QUADBD.EXE");
-    dir.write("Fractal.dat", kDefaultHandover);
+    dir.write("Fractal.dat", handover_file::kStartValues);
     e2e::RunResult r = e2e::run_vpc(dir.dir(), {"--mode", "graphics", "--dump", dir.path("alone.pgm")},
                                     "", {dir.path("M-QUADBD.EXE")});
     EXPECT_EQ(r.exit_code, 0) << r.err;

@@ -6,6 +6,7 @@
 
 #include "frontend/handover.h"
 #include "frontend/picture_state.h"
+#include "tests/support/handover_file.h"
 
 namespace {
 
@@ -64,14 +65,7 @@ picture_state::PictureState StartState() {
 }
 
 TEST(HandoverText, StartValuesGiveThe154ByteFile) {
-  const std::string expected =
-      "-5.00000000000000E+0000\r\n"
-      " 5.00000000000000E+0000\r\n"
-      "-5.00000000000000E+0000\r\n"
-      " 5.00000000000000E+0000\r\n"
-      "48\r\n"
-      " 0.00000000000000E+0000\r\n"
-      " 0.00000000000000E+0000\r\n";
+  const std::string& expected = handover_file::kStartValues;
   std::string text = handover::HandoverText(StartState());
   EXPECT_EQ(text, expected);
   EXPECT_EQ(text.size(), 154u);

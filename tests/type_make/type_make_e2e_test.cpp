@@ -13,13 +13,14 @@
 
 #include "platform/font.h"
 #include "tests/support/e2e.h"
+#include "tests/support/handover_file.h"
 #include "tests/support/menu_script.h"
 #include "tests/support/screen_compare.h"
 #include "tests/type_make/engine_alone.h"
 
 namespace fs = std::filesystem;
 using engine_alone::EngineAlone;
-using engine_alone::kDefaultHandover;
+using handover_file::kStartValues;
 using namespace menu_script;
 using screen_compare::Differences;
 using screen_compare::DifferencesBesideClock;
@@ -108,7 +109,7 @@ TEST(TypeThenMake, TypedAndPickedNamesDrawTheEnginesPicture) {
     // After MAKE: the file, the engine's picture, the panel without the icon.
     std::string handover = HandoverPath(dir);
     ASSERT_NE(handover, "") << c.what;
-    EXPECT_EQ(dir.read(fs::path(handover).filename().string()), kDefaultHandover) << c.what;
+    EXPECT_EQ(dir.read(fs::path(handover).filename().string()), kStartValues) << c.what;
     EXPECT_EQ(Differences(made, EngineAlone(), 240, 35, 630, 325), 0) << c.what;
     EXPECT_GT(NotColour(made, 240, 35, 630, 325, 0), 1000) << c.what;
     EXPECT_EQ(NotColour(made, 240, 326, 630, 326, 0), 0) << c.what;
@@ -254,7 +255,7 @@ TEST(Make, EngineDeletedAfterTypeChangesNothing) {
   ASSERT_TRUE(before.ok() && make.ok() && after.ok());
   EXPECT_EQ(NotColour(make, 240, 35, 630, 326, 0), 0);  // no message, no picture
   EXPECT_EQ(DifferencesBesideClock(before, after), 0);
-  EXPECT_EQ(dir.read(fs::path(HandoverPath(dir)).filename().string()), kDefaultHandover);
+  EXPECT_EQ(dir.read(fs::path(HandoverPath(dir)).filename().string()), kStartValues);
 }
 
 // The hand-over file cannot be written: the front end ends with the run-time
