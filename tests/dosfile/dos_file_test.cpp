@@ -16,6 +16,7 @@
 #include "platform/machine.h"
 #include "tests/support/e2e.h"
 #include "tests/support/in_scratch.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
@@ -307,7 +308,7 @@ TEST_F(DosFile, ReadAtTheEndGivesShortCount) {
 }
 
 TEST_F(DosFile, FullDiskMakesWritesShort) {
-  vpc::Machine* m = vpc::machine() != nullptr ? vpc::machine() : vpc::create_machine();
+  vpc::Machine* m = test_machine::machine_ptr();
   ASSERT_NE(m, nullptr);
   DosHandle h = -1;
   ASSERT_EQ(vpc::dos_create("FULL.QLP", &h), vpc::kDosOk);

@@ -5,13 +5,11 @@
 #include "frontend/mouse.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
-vpc::Machine& machine() {
-  static vpc::Machine* m = vpc::machine() ? vpc::machine() : vpc::create_machine();
-  return *m;
-}
+using test_machine::machine;
 
 class Mouse : public ::testing::Test {
  protected:

@@ -6,22 +6,13 @@
 #include "frontend/graphics_start.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "tests/graphics/screen_fixture.h"
 
 namespace {
 
-vpc::Machine& machine() {
-  static vpc::Machine* m = vpc::machine() ? vpc::machine() : vpc::create_machine();
-  return *m;
-}
-
-uint8_t px(int x, int y) { return machine().vram[0][y][x]; }
-
-int count(int x1, int y1, int x2, int y2, uint8_t colour) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += px(x, y) == colour;
-  return n;
-}
+using gtest_screen::count;
+using gtest_screen::machine;
+using gtest_screen::px;
 
 class ScreenSetup : public ::testing::Test {
  protected:

@@ -8,14 +8,12 @@
 
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "tests/support/test_machine.h"
 
 namespace gtest_screen {
 
-inline vpc::Machine* machine_ptr() {
-  static vpc::Machine* m = vpc::machine() ? vpc::machine() : vpc::create_machine();
-  return m;
-}
-inline vpc::Machine& machine() { return *machine_ptr(); }
+using test_machine::machine;
+using test_machine::machine_ptr;
 
 inline uint8_t px(int x, int y, int page = 0) { return machine().vram[page][y][x]; }
 

@@ -14,6 +14,7 @@
 #include "tests/pcx/pcx_decode.h"
 #include "tests/support/e2e.h"
 #include "tests/support/in_scratch.h"
+#include "tests/support/test_machine.h"
 
 namespace fs = std::filesystem;
 
@@ -21,10 +22,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-vpc::Machine& Machine() {
-  static vpc::Machine* m = vpc::machine() ? vpc::machine() : vpc::create_machine();
-  return *m;
-}
+using test_machine::machine;
 
 // The start-up palette: 0 to 11, then 2, 56, 7, 63 for the interface.
 std::string DefaultPalette() {
@@ -35,7 +33,7 @@ std::string DefaultPalette() {
 // Sets the 8 pixels of byte column c of row r so that plane p holds `value`.
 void SetPlaneByte(int r, int c, int p, uint8_t value) {
   for (int i = 0; i < 8; ++i) {
-    uint8_t& px = Machine().vram[0][r][8 * c + i];
+    uint8_t& px = machine().vram[0][r][8 * c + i];
     const uint8_t bit = static_cast<uint8_t>(1u << p);
     px = static_cast<uint8_t>((value & (0x80 >> i)) ? (px | bit) : (px & ~bit));
   }
@@ -63,8 +61,8 @@ Bytes Build(std::initializer_list<Stretch> stretches) {
 class PcxWriter : public ::testing::Test {
  protected:
   PcxWriter() : scratch_("pcx"), cwd_(scratch_.dir()) {
-    Machine().disk_full = 0;
-    std::memset(Machine().vram, 0, sizeof Machine().vram);
+    machine().disk_full = 0;
+    std::memset(machine().vram, 0, sizeof machine().vram);
   }
 
   // Exports under `name` and reads back the host file `host` (the name as
@@ -142,7 +140,7 @@ TEST_F(PcxWriter, RunsOfOneRow) {
        {0xC2, 0x10, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xC4, 0, 0x20}},
   };
   for (const Case& c : cases) {
-    std::memset(Machine().vram, 0, sizeof Machine().vram);
+    std::memset(machine().vram, 0, sizeof machine().vram);
     SetRowSequence(35, c.sequence);
     const std::string file = Export(240, 35, 384, 0);
     EXPECT_EQ(Tail(file, 128), c.encoded) << c.what;
@@ -197,7 +195,7 @@ TEST_F(PcxWriter, PictureDecodesBackToTheScreen) {
       seed = seed * 1103515245u + 12345u;
       const int length = 1 + static_cast<int>(seed >> 16) % 90;  // runs and noise
       const uint8_t colour = static_cast<uint8_t>((seed >> 8) & 15);
-      for (int i = 0; i < length && x < vpc::kScreenWidth; ++i, ++x) Machine().vram[0][y][x] = colour;
+      for (int i = 0; i < length && x < vpc::kScreenWidth; ++i, ++x) machine().vram[0][y][x] = colour;
     }
   }
   const pcx_decode::Image im = pcx_decode::decode(Export(240, 35, 384, 290));
@@ -205,14 +203,14 @@ TEST_F(PcxWriter, PictureDecodesBackToTheScreen) {
   ASSERT_EQ(im.rows.size(), 291u);
   int wrong = 0;
   for (int y = 0; y < 291; ++y)
-    for (int x = 0; x < 392; ++x) wrong += im.pixel(x, y) != Machine().vram[0][35 + y][240 + x];
+    for (int x = 0; x < 392; ++x) wrong += im.pixel(x, y) != machine().vram[0][35 + y][240 + x];
   EXPECT_EQ(wrong, 0);
 }
 
 // Page 1 is not what is exported, and the controller is left with plane 3
 // selected and graphics mode 0.
 TEST_F(PcxWriter, ReadsPageZeroAndLeavesTheControllerOnPlaneThree) {
-  std::memset(Machine().vram[1], 15, sizeof Machine().vram[1]);
+  std::memset(machine().vram[1], 15, sizeof machine().vram[1]);
   pcx_writer::SetGraphicsControllerRegister(4, 1);
   pcx_writer::SetGraphicsControllerRegister(5, 0x08);
   const std::string file = Export(240, 35, 384, 290);
@@ -241,11 +239,11 @@ TEST_F(PcxWriter, FailuresEndTheProgram) {
   EXPECT_EXIT(Export(240, 35, 384, 290, ".PCX"), ::testing::ExitedWithCode(3), "");
   EXPECT_EXIT(
       {
-        Machine().disk_full = 1;
+        machine().disk_full = 1;
         Export(240, 35, 384, 290, "FULL.PCX");
       },
       ::testing::ExitedWithCode(101), "");
-  Machine().disk_full = 0;  // the child may share this machine
+  machine().disk_full = 0;  // the child may share this machine
 }
 
 }  // namespace

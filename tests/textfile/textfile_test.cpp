@@ -14,16 +14,14 @@
 #include "platform/machine.h"
 #include "tests/support/e2e.h"
 #include "tests/support/in_scratch.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
 using textfile::TextFile;
 
 // The machine the run-time error report is written to.
-vpc::Machine* machine_ptr() {
-  static vpc::Machine* m = vpc::machine() ? vpc::machine() : vpc::create_machine();
-  return m;
-}
+using test_machine::machine_ptr;
 
 // Each test runs inside its own empty scratch folder as the current directory.
 class TextFileTest : public ::testing::Test {
