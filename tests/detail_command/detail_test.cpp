@@ -8,12 +8,14 @@
 #include "frontend/detail_command.h"
 #include "frontend/file_picker.h"
 #include "tests/size_command/dialog_e2e.h"
+#include "tests/support/screen_cells.h"
 #include "tests/support/screen_compare.h"
 
 namespace {
 
 using namespace dialog_e2e;
 using namespace menu_script;
+using screen_cells::CellText;
 using screen_compare::DifferencesBesideClock;
 
 TEST(ChoiceToDetail, DecimalAndHexKeepTheirLow16Bits) {

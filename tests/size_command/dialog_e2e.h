@@ -1,6 +1,6 @@
 // Helpers for the SIZE and DETAIL end-to-end tests: a TYPE and MAKE that
-// writes the hand-over file, the files QUASILUM leaves in the folder, and
-// reading the text cells of a dumped screen back as text.
+// writes the hand-over file, the files QUASILUM leaves in the folder, and the
+// info panel's lines and the message box read back from a dumped screen.
 #pragma once
 
 #include <string>
@@ -22,10 +22,6 @@ std::vector<std::string> LumFiles(const e2e::Scratch& dir);
 // their CR LF; empty when there is none.
 std::vector<std::string> HandoverLines(const e2e::Scratch& dir);
 
-// The characters of `count` 8 x 14 cells from (column, row) on, read back
-// from the dump in `colour` on colour 0; a cell that matches no glyph in
-// those colours reads as '#'.
-std::string CellText(const e2e::Screen& s, int column, int row, int count, int colour);
 // The panel line of a row (columns 3 to 24) in the panel's colour 12, with
 // trailing blanks dropped.
 std::string PanelLine(const e2e::Screen& s, int row);

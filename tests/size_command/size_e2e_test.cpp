@@ -12,12 +12,14 @@
 
 #include "tests/size_command/dialog_e2e.h"
 #include "tests/support/rgb_picture.h"
+#include "tests/support/screen_cells.h"
 #include "tests/support/screen_compare.h"
 
 namespace {
 
 using namespace dialog_e2e;
 using namespace menu_script;
+using screen_cells::CellText;
 using screen_compare::Differences;
 using screen_compare::DifferencesBesideClock;
 

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/font.h"
 #include "tests/support/e2e.h"
 #include "tests/support/handover_file.h"
 #include "tests/support/menu_script.h"
+#include "tests/support/screen_cells.h"
 #include "tests/support/screen_compare.h"
 #include "tests/type_make/engine_alone.h"
 
@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 using engine_alone::EngineAlone;
 using handover_file::kStartValues;
 using namespace menu_script;
+using screen_cells::CellMismatches;
 using screen_compare::Differences;
 using screen_compare::DifferencesBesideClock;
 
@@ -35,22 +36,6 @@ std::string HandoverPath(const e2e::Scratch& dir) {
   for (const std::string& n : dir.names())
     if (e2e::upper(n) == "FRACTAL.DAT") return dir.path(n);
   return "";
-}
-
-// Pixels of the 8 x 14 text cells from (column, row) on that differ from
-// `text` in `colour` on colour 0.
-int CellMismatches(const e2e::Screen& s, int column, int row, const std::string& text, int colour) {
-  int wrong = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const uint8_t* glyph = font::glyph14(static_cast<uint8_t>(text[i]));
-    int x0 = 8 * (column - 1 + static_cast<int>(i)), y0 = 14 * (row - 1);
-    for (int y = 0; y < 14; ++y)
-      for (int x = 0; x < 8; ++x) {
-        int expected = (glyph[y] & (0x80 >> x)) ? colour : 0;
-        wrong += s.at(x0 + x, y0 + y) != expected;
-      }
-  }
-  return wrong;
 }
 
 // Pixels of the rectangle that are not colour `colour`.
