@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/frontend/reference_screen.h"
+#include "tests/support/reference_screen.h"
 #include "tests/pcx/pcx_decode.h"
 #include "tests/support/e2e.h"
 #include "tests/support/menu_script.h"

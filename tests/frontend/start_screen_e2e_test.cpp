@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/frontend/reference_screen.h"
+#include "tests/support/reference_screen.h"
 #include "tests/support/e2e.h"
 
 namespace {

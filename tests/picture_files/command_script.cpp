@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "tests/frontend/reference_screen.h"
+#include "tests/support/reference_screen.h"
 
 namespace command_script {
 

@@ -1,5 +1,5 @@
 // Reference rendering in a private machine of the test process.
-#include "tests/frontend/reference_screen.h"
+#include "tests/support/reference_screen.h"
 
 #include <cstdlib>
 #include <cstring>
