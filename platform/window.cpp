@@ -609,13 +609,17 @@ void window_pump() {
   service(now);
 }
 
+// Without a window a wait is a plain sleep; true when it was one.
+static bool sleep_if_closed(int ms) {
+  if (g.open) return false;
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return true;
+}
+
 void window_idle(int ms) {
   int64_t now = now_us();
   const int64_t deadline = now + int64_t{std::max(ms, 0)} * 1000;
-  if (!g.open) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    return;
-  }
+  if (sleep_if_closed(ms)) return;
   for (;;) {
     // A pump just before did the work already, unless an event came since.
     if (g.event_waiting || now - g.last_service_us >= 1000) service(now);
@@ -635,10 +639,7 @@ void window_idle(int ms) {
 void window_wait_input(int ms) {
   int64_t now = now_us();
   const int64_t deadline = now + int64_t{std::max(ms, 0)} * 1000;
-  if (!g.open) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    return;
-  }
+  if (sleep_if_closed(ms)) return;
   // One wait for the whole time: the caller polls again right after, and its
   // next pump presents whatever changed meanwhile.
   if (g.event_waiting || now - g.last_service_us >= 1000) service(now);
