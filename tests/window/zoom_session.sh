@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# QUASILUM's ZOOM-IN in the real window under Xvfb, for zoom_test.cpp:
+#   zoom_session.sh OUTDIR BINDIR
+# starts BINDIR/QUASILUM in OUTDIR, clicks SIZE, picks ZOOM-IN, takes
+# before.png, clicks the first corner at (300, 100), moves the pointer to
+# (500, 250) and takes the screenshots aim1.png ... aim12.png while the
+# second corner is aimed, then clicks there, takes after.png and clicks EXIT.
+# geometry.txt holds the window on the root ("X Y W H"), rc.txt the program's
+# exit code. Without the X tools it only writes skip.txt.
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=../support/xwindow.sh
+source "$here/../support/xwindow.sh"
+
+out="$1" bin="$2"
+cd "$out" || exit 1
+xw_skip_unless_tools "$out/skip.txt" "Xvfb, xdotool or import missing"
+xw_start 1280x1024 || exit 1
+unset VPC_MACHINE_FD
+xw_install "$bin/QUASILUM" "$out/QUASILUM"
+SDL_AUDIODRIVER=dummy ./QUASILUM >"$out/stdout.txt" 2>"$out/stderr.txt" &
+program=$!
+
+if ! xw_wait_window QUASILUMINA 10; then
+  echo "no window" >"$out/session.err"
+  kill "$program" 2>/dev/null
+  wait "$program"
+  exit 0
+fi
+sleep 1.5
+xw_geometry
+echo "$XW_X $XW_Y $XW_W $XW_H" >"$out/geometry.txt"
+xw_click 150 82    # SIZE
+sleep 0.7
+xw_click 320 160   # the picker's third line: ZOOM-IN
+sleep 0.3
+xw_click 425 111   # ENTER
+sleep 0.7
+xw_screenshot "$out/before.png"
+xw_click 300 100   # the first corner
+sleep 0.3
+xw_move 450 200
+sleep 0.1
+xw_move 500 250    # the second corner, aimed
+sleep 0.3
+for i in $(seq 1 12); do
+  xw_screenshot "$out/aim$i.png"
+  sleep 0.05
+done
+xw_click 500 250
+sleep 0.7
+xw_screenshot "$out/after.png"
+xw_click 50 42     # EXIT
+xw_end "$program" "$out/session.err" "QUASILUM did not end after EXIT"
+wait "$program"
+echo $? >"$out/rc.txt"
+xw_stop
+exit 0
