@@ -33,6 +33,7 @@ namespace {
 constexpr int kDefaultWidth = 960;  // 4:3, 1.5 pixels per screen column
 constexpr int kDefaultHeight = 720;
 constexpr int64_t kSamplePeriodUs = 15000;  // the display rate: about 67 frames a second
+constexpr int kQuietScan = 8;  // see sample_once
 constexpr size_t kPageBytes = size_t{kScreenWidth} * kScreenHeight;
 
 using Indices = uint8_t[kScreenHeight][kScreenWidth];
@@ -415,6 +416,8 @@ struct Monitor {
 
   // The monitor thread's own: the last sample and the picture made from it.
   FrameInputs inputs{};
+  uint32_t serial = 0;
+  int quiet_scans = 0;
   std::vector<uint8_t> page, picture, next;
   bool sampled = false;
 
@@ -460,9 +463,17 @@ ScreenRect changed_rect(const Indices& a, const Indices& b) {
 }
 
 // One scan of the monitor: true when it handed a new picture over.
-bool sample_once(const Machine& m) {
+bool sample_once(Machine& m) {
   Monitor& mon = g_mon;
   const FrameInputs in = read_inputs(m);
+  // The programs' drawing calls bump the frame serial after they draw: while
+  // it and the registers stay as they were, only every kQuietScan-th scan
+  // reads the whole page, for a program that writes video memory directly.
+  const uint32_t serial =
+      std::atomic_ref<uint32_t>(m.frame_serial).load(std::memory_order_relaxed);
+  if (mon.sampled && in == mon.inputs && serial == mon.serial && ++mon.quiet_scans < kQuietScan) return false;
+  mon.quiet_scans = 0;
+  mon.serial = serial;
   const uint8_t* vram = &m.vram[in.shown_page % kPages][0][0];
   if (mon.sampled && in == mon.inputs && std::memcmp(vram, mon.page.data(), kPageBytes) == 0) return false;
   std::memcpy(mon.page.data(), vram, kPageBytes);
@@ -501,7 +512,7 @@ bool sample_once(const Machine& m) {
   return true;
 }
 
-void monitor_main(const Machine* m) {
+void monitor_main(Machine* m) {
   Monitor& mon = g_mon;
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
@@ -530,6 +541,7 @@ void start_monitor() {
   mon.next.assign(kPageBytes, 0);
   mon.frame.assign(kPageBytes, 0);
   mon.sampled = false;
+  mon.quiet_scans = 0;
   mon.stop = false;
   mon.ready = false;
   mon.colours_changed = false;
@@ -705,7 +717,7 @@ void open_audio() {
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = 1024;
   want.callback = audio_callback;
   g_audio.machine = machine();
   {
