@@ -30,6 +30,13 @@
 #   xw_end PID FILE TEXT              waits up to 10 s for process PID to end;
 #                                     if it still runs, appends TEXT to FILE
 #                                     and kills it (the caller then waits)
+#   xw_run_frontend OUT BIN           installs BIN/QUASILUM in folder OUT and
+#                                     starts it there on a machine of its own
+#                                     (output in OUT/stdout.txt, stderr.txt),
+#                                     sets XW_PROGRAM to its pid and waits for
+#                                     its window; without one writes "no
+#                                     window" to OUT/session.err, ends it and
+#                                     returns 1
 #
 # PC pixels are the 640 x 350 screen of the machine; the geometry is read
 # again by xw_wait_window and xw_resize, so call xw_geometry after anything
@@ -187,5 +194,18 @@ xw_end() {
   if kill -0 "$1" 2>/dev/null; then
     echo "$3" >>"$2"
     kill "$1"
+  fi
+}
+
+xw_run_frontend() {
+  local out="$1" bin="$2"
+  xw_install "$bin/QUASILUM" "$out/QUASILUM"
+  (cd "$out" && unset VPC_MACHINE_FD && SDL_AUDIODRIVER=dummy exec ./QUASILUM >"$out/stdout.txt" 2>"$out/stderr.txt") &
+  XW_PROGRAM=$!
+  if ! xw_wait_window QUASILUMINA 10; then
+    echo "no window" >>"$out/session.err"
+    kill "$XW_PROGRAM" 2>/dev/null
+    wait "$XW_PROGRAM"
+    return 1
   fi
 }

@@ -16,17 +16,8 @@ out="$1" bin="$2"
 cd "$out" || exit 1
 xw_skip_unless_tools "$out/skip.txt" "Xvfb, xdotool or import missing"
 xw_start 1280x1024 || exit 1
-unset VPC_MACHINE_FD
-xw_install "$bin/QUASILUM" "$out/QUASILUM"
-SDL_AUDIODRIVER=dummy ./QUASILUM >"$out/stdout.txt" 2>"$out/stderr.txt" &
-program=$!
-
-if ! xw_wait_window QUASILUMINA 10; then
-  echo "no window" >"$out/session.err"
-  kill "$program" 2>/dev/null
-  wait "$program"
-  exit 0
-fi
+xw_run_frontend "$out" "$bin" || exit 0
+program=$XW_PROGRAM
 sleep 1.5
 xw_geometry
 echo "$XW_X $XW_Y $XW_W $XW_H" >"$out/geometry.txt"
