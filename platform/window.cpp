@@ -765,11 +765,14 @@ bool open_window(const char** why) {
   if (chosen == nullptr || *chosen == '\0') SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // break handling is the run time's
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // The picture is painted into the window's own pixels, a changed rectangle
-  // at a time; without this SDL would put a texture and a renderer behind
-  // the window surface and copy the whole window for every frame.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(why, "cannot open the display");
+  // The picture is painted into the window's own pixels, a changed rectangle
+  // at a time. On X11 SDL would otherwise put a texture and a renderer behind
+  // the window surface and copy the whole window for every frame; other
+  // drivers have only that way.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (g_frame_event == 0) {
     g_frame_event = SDL_RegisterEvents(1);
     if (g_frame_event == static_cast<Uint32>(-1)) {
