@@ -352,4 +352,11 @@ TEST(WindowZoomIn, TheRubberBoxShowsWhileAimingAndTheOutlineStays) {
     p.root_of(x, y, &rx, &ry);
     EXPECT_EQ(after.at(rx, ry), kDefaultColours[0]) << x << "," << y;
   }
+  // The main loop shows the hand pointer again where the corner was aimed
+  // (hot spot (5, 0): its thumb's outline at (-5, 10), below the box).
+  EXPECT_EQ(s.read("pointer.txt"), "500 250\n");
+  int rx, ry;
+  p.root_of(495, 260, &rx, &ry);
+  EXPECT_EQ(after.at(rx, ry), kDefaultColours[15]) << "the hand's thumb";
+  EXPECT_EQ(before.at(rx, ry), kDefaultColours[0]);
 }

@@ -5,8 +5,8 @@
 # before.png, clicks the first corner at (300, 100), moves the pointer to
 # (500, 250) and takes the screenshots aim1.png ... aim12.png while the
 # second corner is aimed, then clicks there, takes after.png and clicks EXIT.
-# geometry.txt holds the window on the root ("X Y W H"), rc.txt the program's
-# exit code. Without the X tools it only writes skip.txt.
+# geometry.txt holds the window on the root ("X Y W H"), pointer.txt the PC
+# pixel of the host pointer after the click, rc.txt the program's exit code. Without the X tools it only writes skip.txt.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=../support/xwindow.sh
@@ -41,6 +41,7 @@ done
 xw_click 500 250
 sleep 0.7
 xw_screenshot "$out/after.png"
+xw_pointer >"$out/pointer.txt"
 xw_click 50 42     # EXIT
 xw_end "$program" "$out/session.err" "QUASILUM did not end after EXIT"
 wait "$program"
