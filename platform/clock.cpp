@@ -191,7 +191,7 @@ void machine_tick(bool idle) {
     if (owns_display()) window_pump();
     // A program that keeps polling with nothing new yields: 1 ms at first,
     // then, once neither input nor the picture has changed for a good
-    // stretch (20 ms), up to 100 ms that end early when input arrives, so that an idle
+    // stretch (5 ms), up to 100 ms that end early when input arrives, so that an idle
     // front end costs almost no processor time and still answers at once.
     //
     // The short yield is taken at the program's next drawing call rather
@@ -207,7 +207,7 @@ void machine_tick(bool idle) {
     if (!idle) {
       last_activity_ms = now;
       g_yield_owed = false;
-    } else if (now - last_activity_ms < 20) {
+    } else if (now - last_activity_ms < 5) {
       if (g_yield_owed) short_yield();
       g_yield_owed = true;
     } else {

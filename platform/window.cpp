@@ -33,7 +33,7 @@ namespace {
 constexpr int kDefaultWidth = 960;  // 4:3, 1.5 pixels per screen column
 constexpr int kDefaultHeight = 720;
 constexpr int64_t kSamplePeriodUs = 15000;  // the display rate: about 67 frames a second
-constexpr int kQuietScan = 8;  // see sample_once
+constexpr int kQuietScan = 8;  // see sample_once and monitor_main
 constexpr size_t kPageBytes = size_t{kScreenWidth} * kScreenHeight;
 
 using Indices = uint8_t[kScreenHeight][kScreenWidth];
@@ -407,12 +407,22 @@ void handle_event(const SDL_Event& e) {
 // The monitor reads the machine without its lock, as the hardware reads its
 // registers: a read torn by a program's write shows for one frame at most,
 // and no program, not even one that died holding the lock, can stop it.
+//
+// A picture that stands still costs the monitor little: after kQuietScan
+// scans in which nothing moved it rests for kQuietScan periods at a time,
+// until the main thread, which sees every drawing call's frame serial move
+// when it next looks at its events (at every poll, and every few ms while
+// it waits for a child), wakes it. Anything drawn thus starts the steady
+// scans again at once; a program writing video memory behind the
+// library's back is seen within kQuietScan periods.
 
 struct Monitor {
   std::thread thread;
-  std::mutex mutex;  // guards stop and the hand-over below
+  std::mutex mutex;  // guards stop, nudged and the hand-over below
   std::condition_variable wake;
   bool stop = false;
+  bool nudged = false;             // the main thread saw the frame serial move
+  std::atomic<bool> resting{false};
 
   // The monitor thread's own: the last sample and the picture made from it.
   FrameInputs inputs{};
@@ -462,8 +472,15 @@ ScreenRect changed_rect(const Indices& a, const Indices& b) {
   return r;
 }
 
-// One scan of the monitor: true when it handed a new picture over.
-bool sample_once(Machine& m) {
+// One scan of the monitor: whether anything moved (the frame serial, the
+// registers, the pointer or the page), and whether it handed a new picture
+// over. `whole` reads the whole page even when the serial says nothing was
+// drawn.
+struct Scan {
+  bool moved, handed;
+};
+
+Scan sample_once(Machine& m, bool whole) {
   Monitor& mon = g_mon;
   const FrameInputs in = read_inputs(m);
   // The programs' drawing calls bump the frame serial after they draw: while
@@ -471,11 +488,12 @@ bool sample_once(Machine& m) {
   // reads the whole page, for a program that writes video memory directly.
   const uint32_t serial =
       std::atomic_ref<uint32_t>(m.frame_serial).load(std::memory_order_relaxed);
-  if (mon.sampled && in == mon.inputs && serial == mon.serial && ++mon.quiet_scans < kQuietScan) return false;
+  const bool marked = !mon.sampled || !(in == mon.inputs) || serial != mon.serial;
+  if (!marked && !whole && ++mon.quiet_scans < kQuietScan) return {false, false};
   mon.quiet_scans = 0;
   mon.serial = serial;
   const uint8_t* vram = &m.vram[in.shown_page % kPages][0][0];
-  if (mon.sampled && in == mon.inputs && std::memcmp(vram, mon.page.data(), kPageBytes) == 0) return false;
+  if (!marked && std::memcmp(vram, mon.page.data(), kPageBytes) == 0) return {false, false};
   std::memcpy(mon.page.data(), vram, kPageBytes);
   const bool graphics = in.mode == VideoMode::Graphics;
   const bool colours_changed = !mon.sampled || in.mode != mon.inputs.mode ||
@@ -499,7 +517,7 @@ bool sample_once(Machine& m) {
   if (!mon.sampled) changed = ScreenRect{0, 0, kScreenWidth - 1, kScreenHeight - 1};
   mon.sampled = true;
   mon.picture.swap(mon.next);
-  if (changed.empty() && !colours_changed) return false;
+  if (changed.empty() && !colours_changed) return {true, false};
   {
     std::lock_guard<std::mutex> lock(mon.mutex);
     std::memcpy(mon.frame.data(), mon.picture.data(), kPageBytes);
@@ -509,29 +527,58 @@ bool sample_once(Machine& m) {
     mon.dirty.add(changed);
     mon.ready = true;
   }
-  return true;
+  return {true, true};
 }
 
 void monitor_main(Machine* m) {
   Monitor& mon = g_mon;
   using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::microseconds(kSamplePeriodUs);
   auto next = Clock::now();
+  int still_scans = 0;  // scans in a row in which nothing moved
   std::unique_lock<std::mutex> lock(mon.mutex);
   while (!mon.stop) {
     lock.unlock();
-    if (sample_once(*m) && !mon.event_queued.exchange(true)) {
+    const Scan scan = sample_once(*m, still_scans >= kQuietScan);
+    if (scan.handed && !mon.event_queued.exchange(true)) {
       SDL_Event e{};
       e.type = g_frame_event;
       SDL_PushEvent(&e);
     }
+    still_scans = scan.moved ? 0 : still_scans + 1;
+    lock.lock();
+    if (still_scans >= kQuietScan) {
+      mon.resting = true;
+      mon.wake.wait_for(lock, period * kQuietScan, [&] { return mon.stop || mon.nudged; });
+      mon.resting = false;
+      if (mon.nudged) still_scans = 0;
+      mon.nudged = false;
+      next = Clock::now();
+      continue;
+    }
     // A steady rate: the next scan is due one period after this one was,
     // and a late scan does not make the following ones come faster.
-    next += std::chrono::microseconds(kSamplePeriodUs);
+    next += period;
     const auto now = Clock::now();
     if (next < now) next = now;
-    lock.lock();
     mon.wake.wait_until(lock, next, [&] { return mon.stop; });
   }
+}
+
+// Wakes a resting monitor when the frame serial moved since the last look.
+void nudge_monitor() {
+  static uint32_t seen = 0;
+  const uint32_t serial =
+      std::atomic_ref<uint32_t>(machine()->frame_serial).load(std::memory_order_relaxed);
+  if (serial == seen) return;
+  seen = serial;
+  Monitor& mon = g_mon;
+  if (!mon.resting.load(std::memory_order_relaxed)) return;
+  {
+    std::lock_guard<std::mutex> lock(mon.mutex);
+    mon.nudged = true;
+  }
+  mon.wake.notify_one();
 }
 
 void start_monitor() {
@@ -543,6 +590,8 @@ void start_monitor() {
   mon.sampled = false;
   mon.quiet_scans = 0;
   mon.stop = false;
+  mon.nudged = false;
+  mon.resting = false;
   mon.ready = false;
   mon.colours_changed = false;
   mon.dirty = ScreenRect{};
@@ -656,13 +705,16 @@ void service(int64_t now) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle_event(e);
   follow_driver_pointer();
+  nudge_monitor();
   if (g_mon.event_queued.load(std::memory_order_relaxed)) paint_sampled_frame();
 }
 
 // ---------------------------------------------------------------------------
 // Sound: the speaker's square wave. The audio thread reads the speaker state
-// from the machine at every buffer (about 12 ms); every switch-on (a new
-// serial) sounds at least kMinToneMs, so a click of 1 ms is heard.
+// from the machine at every buffer (about 23 ms: a shorter buffer would wake
+// the audio thread more often than everything else an idle front end does);
+// every switch-on (a new serial) sounds at least kMinToneMs, so a click of
+// 1 ms is heard.
 
 constexpr int kAudioRate = 44100;
 constexpr int kMinToneMs = 5;
