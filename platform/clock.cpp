@@ -220,6 +220,7 @@ void machine_tick(bool idle) {
 }
 
 void machine_drew() {
+  if (owns_display()) window_drew();
   if (!g_yield_owed) return;
   g_yield_owed = false;
   short_yield();

@@ -37,6 +37,10 @@ void window_wait_input(int ms) {
   else sleep_for_ms(ms);
 }
 
+void window_drew() {
+  if (g_back_end.drew) g_back_end.drew();
+}
+
 void window_close() {
   if (g_back_end.close) g_back_end.close();
 }

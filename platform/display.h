@@ -13,6 +13,7 @@ struct DisplayBackEnd {
   void (*pump)();
   void (*idle)(int ms);
   void (*wait_input)(int ms);
+  void (*drew)();
   void (*close)();
 };
 
@@ -30,6 +31,9 @@ void window_idle(int ms);
 // Waits up to ms milliseconds, but returns as soon as an input event has
 // been taken in: the long yield of a program that polls with nothing to do.
 void window_wait_input(int ms);
+// Tells the display that this program has just drawn (the graphics library
+// calls it after each drawing call), so that a resting monitor looks again.
+void window_drew();
 void window_close();
 
 }  // namespace vpc

@@ -33,7 +33,9 @@ namespace {
 constexpr int kDefaultWidth = 960;  // 4:3, 1.5 pixels per screen column
 constexpr int kDefaultHeight = 720;
 constexpr int64_t kSamplePeriodUs = 15000;  // the display rate: about 67 frames a second
-constexpr int kQuietScan = 8;  // see sample_once and monitor_main
+constexpr int kQuietScan = 8;    // see sample_once
+constexpr int kStillScans = 4;   // see monitor_main
+constexpr int kRestPeriods = 16;
 constexpr size_t kPageBytes = size_t{kScreenWidth} * kScreenHeight;
 
 using Indices = uint8_t[kScreenHeight][kScreenWidth];
@@ -408,13 +410,14 @@ void handle_event(const SDL_Event& e) {
 // registers: a read torn by a program's write shows for one frame at most,
 // and no program, not even one that died holding the lock, can stop it.
 //
-// A picture that stands still costs the monitor little: after kQuietScan
-// scans in which nothing moved it rests for kQuietScan periods at a time,
-// until the main thread, which sees every drawing call's frame serial move
-// when it next looks at its events (at every poll, and every few ms while
-// it waits for a child), wakes it. Anything drawn thus starts the steady
-// scans again at once; a program writing video memory behind the
-// library's back is seen within kQuietScan periods.
+// A picture that stands still costs the monitor little: after kStillScans
+// scans in which nothing moved it rests for kRestPeriods periods at a time,
+// until the main thread sees the frame serial move and wakes it: after each
+// of its own drawing calls, and whenever it looks at its events (at every
+// poll, and every few ms while a child program runs and draws). Drawing
+// thus starts the steady scans again at once; a program writing video
+// memory behind the graphics library's back is seen within kRestPeriods
+// periods.
 
 struct Monitor {
   std::thread thread;
@@ -539,7 +542,7 @@ void monitor_main(Machine* m) {
   std::unique_lock<std::mutex> lock(mon.mutex);
   while (!mon.stop) {
     lock.unlock();
-    const Scan scan = sample_once(*m, still_scans >= kQuietScan);
+    const Scan scan = sample_once(*m, still_scans >= kStillScans);
     if (scan.handed && !mon.event_queued.exchange(true)) {
       SDL_Event e{};
       e.type = g_frame_event;
@@ -547,9 +550,9 @@ void monitor_main(Machine* m) {
     }
     still_scans = scan.moved ? 0 : still_scans + 1;
     lock.lock();
-    if (still_scans >= kQuietScan) {
+    if (still_scans >= kStillScans) {
       mon.resting = true;
-      mon.wake.wait_for(lock, period * kQuietScan, [&] { return mon.stop || mon.nudged; });
+      mon.wake.wait_for(lock, period * kRestPeriods, [&] { return mon.stop || mon.nudged; });
       mon.resting = false;
       if (mon.nudged) still_scans = 0;
       mon.nudged = false;
@@ -567,6 +570,7 @@ void monitor_main(Machine* m) {
 
 // Wakes a resting monitor when the frame serial moved since the last look.
 void nudge_monitor() {
+  if (!g.open) return;
   static uint32_t seen = 0;
   const uint32_t serial =
       std::atomic_ref<uint32_t>(machine()->frame_serial).load(std::memory_order_relaxed);
@@ -949,7 +953,7 @@ void wait_input(int ms) {
 }  // namespace
 
 void use_window_display() {
-  install_display(DisplayBackEnd{open_window, pump, idle, wait_input, close_window});
+  install_display(DisplayBackEnd{open_window, pump, idle, wait_input, nudge_monitor, close_window});
 }
 
 }  // namespace vpc
