@@ -424,8 +424,8 @@ struct Monitor {
   std::mutex mutex;  // guards stop, nudged and the hand-over below
   std::condition_variable wake;
   bool stop = false;
-  bool nudged = false;             // the main thread saw the frame serial move
-  std::atomic<bool> resting{false};
+  bool nudged = false;   // the main thread saw the frame serial move
+  bool resting = false;  // the monitor waits for a nudge
 
   // The monitor thread's own: the last sample and the picture made from it.
   FrameInputs inputs{};
@@ -551,11 +551,13 @@ void monitor_main(Machine* m) {
     still_scans = scan.moved ? 0 : still_scans + 1;
     lock.lock();
     if (still_scans >= kStillScans) {
+      // A nudge that came since the last scan ends the rest at once.
       mon.resting = true;
       mon.wake.wait_for(lock, period * kRestPeriods, [&] { return mon.stop || mon.nudged; });
       mon.resting = false;
       if (mon.nudged) still_scans = 0;
       mon.nudged = false;
+  mon.resting = false;
       next = Clock::now();
       continue;
     }
@@ -564,6 +566,7 @@ void monitor_main(Machine* m) {
     next += period;
     const auto now = Clock::now();
     if (next < now) next = now;
+    mon.nudged = false;  // scanning anyway
     mon.wake.wait_until(lock, next, [&] { return mon.stop; });
   }
 }
@@ -577,12 +580,13 @@ void nudge_monitor() {
   if (serial == seen) return;
   seen = serial;
   Monitor& mon = g_mon;
-  if (!mon.resting.load(std::memory_order_relaxed)) return;
+  bool resting;
   {
     std::lock_guard<std::mutex> lock(mon.mutex);
     mon.nudged = true;
+    resting = mon.resting;
   }
-  mon.wake.notify_one();
+  if (resting) mon.wake.notify_one();  // a scanning monitor is not woken for nothing
 }
 
 void start_monitor() {
