@@ -94,7 +94,8 @@ TEST(DetailCommand, PresetsAndTypedValuesReachThePanel) {
 
 // The list holds the ten presets sorted with the user's own 100.LUM, which
 // can be chosen and stays; CANCEL changes nothing. Every path deletes the
-// presets' files.
+// presets' files that DETAIL made; the user's own 768.LUM is listed as the
+// preset and stays as it was.
 TEST(DetailCommand, UsersLumFileIsListedAndKeptAndCancelChangesNothing) {
   const char* const kList[10] = {"024", "048", "096", "100", "192",
                                  "288", "384", "480", "576", "672"};
@@ -110,7 +111,7 @@ TEST(DetailCommand, UsersLumFileIsListedAndKeptAndCancelChangesNothing) {
   for (const Case& c : cases) {
     e2e::Scratch dir("detail-list");
     dir.write("100.LUM", "");
-    dir.write("768.LUM", "old contents");  // one of the presets: emptied, then deleted
+    dir.write("768.LUM", "old contents");  // a preset's name, but the user's file
     e2e::RunResult r = RunFrontEnd(dir, kHead + Dump(dir, "before.pgm") + kDetailButton +
                                             Dump(dir, "picker.pgm") + c.choose +
                                             Dump(dir, "after.pgm") + kExitButton);
@@ -127,7 +128,8 @@ TEST(DetailCommand, UsersLumFileIsListedAndKeptAndCancelChangesNothing) {
       // Beside the time box, whose seconds move on, the screen is as before.
       EXPECT_EQ(DifferencesBesideClock(before, after), 0);
     }
-    EXPECT_EQ(LumFiles(dir), std::vector<std::string>{"100.LUM"}) << c.what;
+    EXPECT_EQ(LumFiles(dir), (std::vector<std::string>{"100.LUM", "768.LUM"})) << c.what;
+    EXPECT_EQ(dir.read("768.LUM"), "old contents") << c.what;
   }
 }
 
