@@ -2,6 +2,7 @@
 // end with the real QUASILUM under vpc (panel, notice, marker files).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,23 @@ TEST(DetailCommand, UsersLumFileIsListedAndKeptAndCancelChangesNothing) {
     EXPECT_EQ(LumFiles(dir), (std::vector<std::string>{"100.LUM", "768.LUM"})) << c.what;
     EXPECT_EQ(dir.read("768.LUM"), "old contents") << c.what;
   }
+}
+
+// Presets whose names are taken by a read-only file or a folder are not
+// made: they are listed all the same and can be chosen, DETAIL ends as
+// usual, and those entries stay while the markers it made are gone.
+TEST(DetailCommand, PresetNamesThatCannotBeMadeAreSkipped) {
+  e2e::Scratch dir("detail-skip");
+  dir.write("048.LUM", "kept");
+  std::filesystem::permissions(dir.path("048.LUM"), std::filesystem::perms::owner_read);
+  std::filesystem::create_directory(dir.path("096.LUM"));
+  DetailRunResult run = DetailRun(dir, PickerLine(3) + kPickerEnter);  // 024, 048, 096
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err << run.result.out;
+  ASSERT_TRUE(run.after.ok());
+  EXPECT_EQ(PanelLine(run.after, 17), "Detail --- 96");
+  EXPECT_EQ(LumFiles(dir), (std::vector<std::string>{"048.LUM", "096.LUM"}));
+  EXPECT_EQ(dir.read("048.LUM"), "kept");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path("096.LUM")));
 }
 
 // The typed detail goes to the engine unchecked: MAKE hands over -32768.
