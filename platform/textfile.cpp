@@ -165,6 +165,7 @@ int open_read_checked(TextFile& file, const std::string& name) {
 }
 
 int create_replacing(TextFile& file, const std::string& name) {
+  close(file);  // a replacement still held is dropped, never left behind
   file = TextFile{};
   vpc::FileReplacement replacement;
   int error = vpc::replace_begin(name, &replacement);

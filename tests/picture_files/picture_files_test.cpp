@@ -299,8 +299,8 @@ TEST(PictureFilesFrontEnd, DamagedFileIsReportedAndTheScreenStays) {
   EXPECT_EQ(Differences(a.before, a.after, 0, 27, 639, 349), 0);  // all but the clock
 }
 
-// SAVE that cannot write the whole file (a read-only old file, a full disk
-// over an old one, the end marker as name) replaces nothing: the old file
+// SAVE that cannot write the whole file (a read-only old file, a full disk,
+// the end marker as name) creates or replaces nothing: the old file
 // stays byte for byte, no temporary file is left, "ERROR:" and the name with
 // "not saved." show, and afterwards the screen (panel: name and date) is as
 // before. An empty name (ESC in the name field) is a cancel: no message.
@@ -315,6 +315,7 @@ TEST(PictureFilesFrontEnd, FailedSaveLeavesTheOldFileAndTheScreen) {
   const Case cases[] = {
       {"read-only old file", PickTyped("old"), true, false, "OLD.QLP not saved."},
       {"full disk over an old file", PickTyped("old"), false, true, "OLD.QLP not saved."},
+      {"full disk, a new name: no empty file is left", PickTyped("new"), false, true, "NEW.QLP not saved."},
       {"a click past the last name: the end marker", PickerLine(2) + kPickerEnter, false, false,
        "\xFF.QLP not saved."},
       {"empty name (ESC)", kPickerNameField + "key ESC\n" + kPickerEnter, false, false, ""},
