@@ -14,7 +14,7 @@ namespace vpc {
 
 namespace {
 
-// The folder part of a host name ("." for a bare name), with its separator.
+// The folder part of a host name, with its separator ("" for a bare name).
 std::string folder_of(const std::string& host) {
   size_t slash = host.rfind('/');
   return slash == std::string::npos ? std::string() : host.substr(0, slash + 1);
@@ -27,8 +27,10 @@ std::string fresh_hidden_name(const std::string& folder, const char* kind) {
   for (;;) {
     std::string name = folder + ".quasilum-" + std::to_string(getpid()) + "-" +
                        std::to_string(++counter) + "." + kind;
+    // Taken names are passed over; any other answer ends the search, and the
+    // exclusive create then reports what is wrong.
     struct stat st;
-    if (lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
+    if (lstat(name.c_str(), &st) != 0) return name;
   }
 }
 
