@@ -62,6 +62,13 @@ std::vector<std::string> Scratch::names() const {
   return out;
 }
 
+std::vector<std::string> Scratch::hidden_names() const {
+  std::vector<std::string> out;
+  for (const std::string& n : names())
+    if (!n.empty() && n[0] == '.') out.push_back(n);
+  return out;
+}
+
 void Scratch::install(const std::string& program, const std::string& as) const {
   fs::path target = path(as.empty() ? program : as);
   std::error_code ec;
