@@ -202,7 +202,6 @@ int main(int argc, char** argv) {
   }
   // Every program of the machine has ended (or was stopped at power-off).
   if (m->powered_off) kill(-pid, SIGKILL);
-  vpc::machine_force_unlock();
   auto report = [](bool ok, const std::string& path) {
     if (!ok) std::fprintf(stderr, "vpc: cannot write \"%s\"\n", path.c_str());
   };
