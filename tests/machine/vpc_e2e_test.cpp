@@ -353,12 +353,14 @@ TEST(VpcCall, BadCallsExitWithTwoAndRunNothing) {
     std::string err_has;
   } cases[] = {
       {"unknown option", {"--frobnicate", "--", "/usr/bin/touch", marker}, "--frobnicate"},
-      {"missing program", {"--mode", "graphics"}, "no program"},
+      {"missing program", {"--mode", "graphics"}, "usage: vpc "},
+      {"nothing at all", {}, "usage: vpc "},
       {"option without value", {"--dump"}, "--dump"},
       {"bad mode", {"--mode", "colour", "--", "/usr/bin/touch", marker}, "colour"},
       {"bad key", {"--keys", "a NOPE", "--", "/usr/bin/touch", marker}, "NOPE"},
       {"bad script line", {"--script", s.path("bad.vpc"), "--", "/usr/bin/touch", marker}, "bad.vpc:4:"},
       {"unreadable script", {"--script", s.path("none.vpc"), "--", "/usr/bin/touch", marker}, "none.vpc"},
+      {"script is a folder", {"--script", s.dir(), "--", "/usr/bin/touch", marker}, "folder"},
       {"program not there", {"--", s.path("no-such-program")}, "no-such-program"},
   };
   for (const Case& c : cases) {
@@ -370,6 +372,34 @@ TEST(VpcCall, BadCallsExitWithTwoAndRunNothing) {
     EXPECT_EQ(lines_of(r.err).size(), 1u) << c.name << ": " << r.err;
     EXPECT_FALSE(s.exists("ran")) << c.name;
   }
+}
+
+// --help: the usage line, then every option and every script step on a line
+// of its own, on standard output, exit 0, nothing run.
+TEST(VpcCall, HelpListsEveryOptionAndStep) {
+  e2e::Scratch s("vpc-help");
+  auto r = e2e::run({e2e::bin("vpc"), "--help", "--", "/usr/bin/touch", s.path("ran")}, s.dir());
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(s.exists("ran"));
+  auto usage = e2e::run({e2e::bin("vpc")}, s.dir());
+  ASSERT_FALSE(lines_of(r.out).empty());
+  EXPECT_EQ(lines_of(r.out)[0] + "\n", usage.err) << "the same usage line";
+  const char* const options[] = {"--script FILE", "--keys KEYS", "--mode text|graphics", "--dump FILE.pgm",
+                                 "--screenshot FILE.png", "--no-mouse", "--no-graphics", "--help"};
+  const char* const steps[] = {"date YYYY-MM-DD", "time HH:MM:SS", "move X Y", "press [left|right|middle]",
+                               "release [left|right|middle]", "click X Y", "key NAME", "type TEXT",
+                               "wait MS", "pace MS", "dump FILE.pgm", "screenshot FILE.png", "diskfull on|off"};
+  auto lines_starting = [&](const std::string& head) {
+    int n = 0;
+    for (const std::string& line : lines_of(r.out))
+      if (line.find_first_not_of(' ') == 2 && line.compare(2, head.size(), head) == 0 &&
+          line.size() > head.size() + 3)
+        ++n;
+    return n;
+  };
+  for (const char* o : options) EXPECT_EQ(lines_starting(o), 1) << o;
+  for (const char* st : steps) EXPECT_EQ(lines_starting(st), 1) << st;
 }
 
 TEST(VpcCall, ExitStatusIsTheProgramsOwn) {
