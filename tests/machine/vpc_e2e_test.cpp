@@ -2,12 +2,14 @@
 // programs (dot_pattern, probe), looking at their output, exit codes and the
 // files vpc writes.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/background.h"
 #include "tests/support/e2e.h"
 #include "tests/support/rgb_picture.h"
 
@@ -325,6 +327,27 @@ TEST(VpcExec, FileThatCannotRunGivesFive) {
     auto r = probe(s, "", {"exec", name, ";"});
     EXPECT_EQ(r.out, "exec 5 -1\n") << name;
   }
+}
+
+// A program killed while it holds the machine lock does not stop the
+// others: not the one that started it, which has not reaped it yet (so the
+// holder is a zombie while that one waits for the lock), nor a program
+// started after it.
+TEST(VpcLock, KilledHolderStopsNoOtherProgram) {
+  e2e::Scratch s("vpc-lock");
+  s.install("probe", "PROBE.EXE");
+  background::Run run = background::start(
+      {e2e::bin("vpc"), "--", "./PROBE.EXE", "fork-hold", "lock", "exec", "PROBE.EXE", "bioswaiting", ";"}, s.dir());
+  int holder = 0;
+  ASSERT_TRUE(background::collect_until(
+      run, [&] { return run.out.find('\n') != std::string::npos && std::sscanf(run.out.c_str(), "holding %d", &holder) == 1; },
+      60))
+      << run.out << run.err;
+  ASSERT_GT(holder, 0);
+  kill(holder, SIGKILL);
+  ASSERT_TRUE(background::finish(run, 60)) << "the others wait for the dead holder: " << run.out;
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "holding " + std::to_string(holder) + "\nlocked\nbioswaiting 0 0000\nexec 0 0\n");
 }
 
 TEST(VpcSpeaker, LogHasOneLinePerSwitch) {
