@@ -18,26 +18,9 @@ xw_install "$bin/QUASILUM" "$out/QUASILUM"
 cp "$bin/lingering_engine" "$out/X-LOCKER.EXE"  # a copy: TYPE opens it for writing
 xw_start 1280x1024 || exit 1
 
-./QUASILUM 2>quasilum.err &
-front=$!
-if ! xw_wait_window QUASILUMINA 10; then
-  echo "no window" >>session.err
-  kill "$front" 2>/dev/null
-  exit 0
-fi
-sleep 1
-click() {
-  xw_move "$1" "$2"
-  sleep 0.3
-  xw_click "$1" "$2"
-}
-click 50 122   # TYPE
-sleep 0.7
-click 320 132  # the first list line: X-LOCKER
-sleep 0.3
-click 425 111  # ENTER
-sleep 0.7
-click 150 122  # MAKE
+xw_front_end || exit 0
+front=$XW_FRONT
+xw_type_first_and_make  # X-LOCKER, the only engine
 for ((i = 0; i < 100; i++)); do
   [[ -s ENGINE.PID ]] && break
   sleep 0.1
@@ -49,7 +32,7 @@ else
   kill -KILL "$(cat ENGINE.PID)"
 fi
 sleep 1
-click 50 42    # EXIT
+xw_aim_click 50 42  # EXIT
 xw_end "$front" session.err "front end did not end: blocked by the dead lock holder"
 sleep 1
 kill -KILL "$front" 2>/dev/null  # one frozen that way takes no termination request
