@@ -72,6 +72,7 @@ constexpr const char* kHelp =
     "  screenshot FILE.png     write the picture as shown now, as --screenshot\n"
     "  diskfull on|off         from here on, writes to files fail as on a full disk (or work again)\n"
     "\n"
+    "SIGINT, SIGTERM and SIGHUP to vpc are handed on to the programs; those still running 5 s later are killed.\n"
     "Exit status: the program's own; 124 when the machine powers off (script used up, 60 s more polled); "
     "2 for a bad call.\n";
 
@@ -138,8 +139,38 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
-volatile sig_atomic_t g_stop_signal = 0;
-void on_stop_signal(int sig) { g_stop_signal = sig; }
+// How long the programs may take to end after a stop request was handed on
+// to them, before they are killed.
+constexpr int kStopGraceMs = 5000;
+
+// Waits until the program (vpc's only child) ends, and reaps it. A request
+// to stop vpc (SIGINT, SIGTERM, SIGHUP) is handed on to the programs of the
+// machine, as a terminal hands Ctrl-C or a hang-up to the programs in front:
+// the front end then ends through its exit procedure. Programs that have not
+// ended after kStopGraceMs, or when a second request comes, are killed. The
+// signals (and SIGCHLD) are blocked by the caller and taken here in turn,
+// so none can slip in between a test and the wait.
+int wait_for_program(pid_t pid, const sigset_t& signals) {
+  int status = 0;
+  bool handed_on = false;
+  timespec grace{kStopGraceMs / 1000, (kStopGraceMs % 1000) * 1000000L};
+  for (;;) {
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) return status;
+    const int sig = handed_on ? sigtimedwait(&signals, nullptr, &grace) : sigwaitinfo(&signals, nullptr);
+    if (sig == SIGCHLD || (sig < 0 && errno == EINTR)) continue;
+    if (sig > 0 && !handed_on) {
+      handed_on = true;
+      kill(-pid, sig);
+      continue;
+    }
+    // The grace is over, or a second request came.
+    kill(-pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+  }
+}
 
 void set_start_clock(vpc::Machine& m) {
   time_t now = time(nullptr);
@@ -218,10 +249,10 @@ int main(int argc, char** argv) {
   vpc::load_script(steps);
   vpc::script_apply_head();
 
-  struct sigaction sa {};
-  sa.sa_handler = on_stop_signal;
-  sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&signals, sig);
+  sigprocmask(SIG_BLOCK, &signals, nullptr);
 
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
@@ -245,18 +276,7 @@ int main(int argc, char** argv) {
     m->program_group = pid;
   }
 
-  int status = 0;
-  for (;;) {
-    pid_t r = waitpid(pid, &status, 0);
-    if (r == pid) break;
-    if (r < 0 && errno != EINTR) break;
-    if (g_stop_signal) {
-      kill(-pid, SIGKILL);
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      return 128 + g_stop_signal;
-    }
-  }
+  const int status = wait_for_program(pid, signals);
   // Every program of the machine has ended (or was stopped at power-off).
   if (m->powered_off) kill(-pid, SIGKILL);
   auto report = [](bool ok, const std::string& path) {

@@ -172,6 +172,8 @@ int main(int argc, char** argv) {
     } else if (op == "ignore-int") {
       std::signal(SIGINT, SIG_IGN);
       std::signal(SIGFPE, SIG_IGN);
+    } else if (op == "ignore-term") {
+      std::signal(SIGTERM, SIG_IGN);
     } else if (op == "trap-fp") {
       feenableexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
     } else if (op == "report-env") {

@@ -350,6 +350,34 @@ TEST(VpcLock, KilledHolderStopsNoOtherProgram) {
   EXPECT_EQ(run.out, "holding " + std::to_string(holder) + "\nlocked\nbioswaiting 0 0000\nexec 0 0\n");
 }
 
+// A stop request to vpc goes on to the program; one that does not end by it
+// is killed after a grace of a few seconds. Either way the run ends as usual:
+// the dump is written and the status is the program's own.
+TEST(VpcCall, StopRequestGoesOnToTheProgram) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> ops;
+    int exit_code;
+  } cases[] = {
+      {"ends by it", {"vms", "poll-forever"}, 128 + SIGTERM},
+      {"ignores it", {"ignore-term", "vms", "poll-forever"}, 128 + SIGKILL},
+  };
+  for (const Case& c : cases) {
+    e2e::Scratch s("vpc-stop");
+    s.write("long.vpc", "wait 100000000\nwait 100000000\nwait 100000000\nkey a\n");
+    std::vector<std::string> argv = {e2e::bin("vpc"), "--script", s.path("long.vpc"), "--dump", s.path("d.pgm"),
+                                     "--", e2e::bin("probe")};
+    argv.insert(argv.end(), c.ops.begin(), c.ops.end());
+    background::Run run = background::start(argv, s.dir());
+    ASSERT_TRUE(background::collect_until(run, [&] { return run.out.find('\n') != std::string::npos; }, 60))
+        << c.what << run.err;
+    kill(run.pid, SIGTERM);
+    ASSERT_TRUE(background::finish(run, 60)) << c.what;
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.what << run.err;
+    EXPECT_TRUE(e2e::read_pgm(s.path("d.pgm")).ok()) << c.what;
+  }
+}
+
 TEST(VpcSpeaker, LogHasOneLinePerSwitch) {
   e2e::Scratch s("vpc-speaker");
   auto r = probe(s, "", {"delay", "10", "beep", "3500", "delay", "5", "quiet", "quiet"},

@@ -46,9 +46,15 @@ bool Blank(const std::string& text_dump) {
   return !text_dump.empty() && text_dump.find_first_not_of(" \n") == std::string::npos;
 }
 
+// Sent to the front end, or to vpc, which hands it on to the programs of
+// its machine as a terminal would.
 TEST(Termination, RequestDuringSizeRunsTheExitProcedure) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
-    SCOPED_TRACE(strsignal(sig));
+  struct Case {
+    int sig;
+    bool to_vpc;
+  } cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}, {SIGHUP, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.sig)) + (c.to_vpc ? " to vpc" : " to the front end"));
     e2e::Scratch dir("term-size");
     dir.write("OWN.LUM", "");  // a user's own file: not the program's to delete
     background::Run vpc = StartFrontEnd(dir, kHead + kSizeButton + kLongWait);
@@ -60,7 +66,7 @@ TEST(Termination, RequestDuringSizeRunsTheExitProcedure) {
     ASSERT_TRUE(background::collect_until(vpc, picker_open, kBound)) << vpc.err;
     const pid_t front_end = FrontEndOf(vpc);
     ASSERT_GT(front_end, 0);
-    kill(front_end, sig);
+    kill(c.to_vpc ? vpc.pid : front_end, c.sig);
     ASSERT_TRUE(background::finish(vpc, kBound)) << "the front end went on";
     EXPECT_EQ(vpc.exit_code, kBreakExitCode) << vpc.err;
     for (const char* m : kSizeMarkers) EXPECT_FALSE(dir.exists(m)) << m;
