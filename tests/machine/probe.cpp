@@ -149,15 +149,21 @@ int main(int argc, char** argv) {
       int ready[2];
       if (pipe(ready) != 0) return 98;
       const pid_t holder = fork();
+      // The child tells this program first and the test second, so a kill
+      // that follows the test's line never finds this program still waiting
+      // on the pipe; this program keeps no write end, so a child that dies
+      // early ends the read instead of leaving it blocked.
       if (holder == 0) {
         new vpc::MachineLock;
-        std::printf("holding %d\n", static_cast<int>(getpid()));
         char byte = 1;
         if (write(ready[1], &byte, 1) != 1) _exit(98);
+        std::printf("holding %d\n", static_cast<int>(getpid()));
         for (;;) pause();
       }
+      close(ready[1]);
       char byte = 0;
       if (holder < 0 || read(ready[0], &byte, 1) != 1) return 98;
+      close(ready[0]);
     } else if (op == "lock") {
       { vpc::MachineLock lock; }
       std::printf("locked\n");
