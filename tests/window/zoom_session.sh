@@ -13,13 +13,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/xwindow.sh"
 
 out="$1" bin="$2"
-cd "$out" || exit 1
-xw_skip_unless_tools "$out/skip.txt" "Xvfb, xdotool or import missing"
-xw_start 1280x1024 || exit 1
-xw_run_frontend "$out" "$bin" || exit 0
-program=$XW_PROGRAM
-sleep 1.5
-xw_geometry
+xw_session_open "$out" "$bin"
 echo "$XW_X $XW_Y $XW_W $XW_H" >"$out/geometry.txt"
 xw_click 150 82    # SIZE
 sleep 0.7
@@ -42,9 +36,4 @@ xw_click 500 250
 sleep 0.7
 xw_screenshot "$out/after.png"
 xw_pointer >"$out/pointer.txt"
-xw_click 50 42     # EXIT
-xw_end "$program" "$out/session.err" "QUASILUM did not end after EXIT"
-wait "$program"
-echo $? >"$out/rc.txt"
-xw_stop
-exit 0
+xw_session_exit "$out"
