@@ -1,7 +1,10 @@
 // The front end in its window: the time from start to the first frame that
-// shows the start screen, and the processor time QUASILUM uses while it waits
-// for a click for 10 s (goal: under 2 % of one core). Needs an X display
-// (run it through frontend_window_bench.sh, which starts Xvfb).
+// shows the start screen, the processor time QUASILUM uses while it waits
+// for a click for 10 s (goal: under 1 % of one core), and while an engine
+// draws whole pictures in its window (goal: under 10 %: QUASILUM only waits
+// and keeps the window up meanwhile). The engine J-COSQBD.EXE must stand
+// beside QUASILUM; the clicks go through xdotool. Needs an X display (run it
+// through frontend_window_bench.sh, which starts Xvfb).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -65,19 +69,59 @@ unsigned long PcPixel(Display* d, Window w, int x, int y) {
   return p;
 }
 
-double CpuSeconds(pid_t pid) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream rest(text.substr(close + 2));
-  std::string field;
-  unsigned long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i) {
-    if (i == 14) utime = std::stoul(field);
-    if (i == 15) stime = std::stoul(field);
+// Root position of the centre of PC pixel (x, y) in the window.
+bool RootOfPcPixel(Display* d, Window w, int x, int y, int* rx, int* ry) {
+  XWindowAttributes a;
+  g_x_error = false;
+  if (!XGetWindowAttributes(d, w, &a) || g_x_error) return false;
+  int pw = a.width, ph = a.height;
+  if (pw * 3 > ph * 4) pw = ph * 4 / 3; else ph = pw * 3 / 4;
+  const int wx = (a.width - pw) / 2 + (2 * x + 1) * pw / 1280;
+  const int wy = (a.height - ph) / 2 + (2 * y + 1) * ph / 700;
+  Window child;
+  return XTranslateCoordinates(d, w, DefaultRootWindow(d), wx, wy, rx, ry, &child) && !g_x_error;
+}
+
+// A left click on PC pixel (x, y), then a pause for the program to act on it.
+void Click(Display* d, Window w, int x, int y, int pause_ms = 700) {
+  int rx = 0, ry = 0;
+  if (!RootOfPcPixel(d, w, x, y, &rx, &ry)) return;
+  const std::string cmd = "xdotool mousemove " + std::to_string(rx) + " " + std::to_string(ry) +
+                          " sleep 0.05 click 1";
+  if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "frontend_window_bench: xdotool failed\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+}
+
+// A child process of pid, or 0.
+pid_t ChildOf(pid_t pid) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream f(entry.path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(text.substr(close + 2));
+    std::string state;
+    long ppid = 0;
+    if (rest >> state >> ppid && ppid == pid) return static_cast<pid_t>(std::stol(name));
   }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return 0;
+}
+
+// The processor time of all threads of pid so far, from the scheduler's own
+// count (nanoseconds, not the clock-tick samples of /proc/PID/stat, which
+// miss or double the short wake-ups of an idle program).
+double CpuSeconds(pid_t pid) {
+  double total = 0;
+  std::error_code error;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream f(task.path() / "schedstat");
+    double ns = 0;
+    if (f >> ns) total += ns / 1e9;
+  }
+  return total;
 }
 
 void BM_FrontEndWindow(benchmark::State& state) {
@@ -89,6 +133,14 @@ void BM_FrontEndWindow(benchmark::State& state) {
   }
   char dir_template[] = "/tmp/ql_frontend_bench_XXXXXX";
   const char* dir = mkdtemp(dir_template);
+  const std::filesystem::path engine =
+      std::filesystem::path(g_program).parent_path() / "J-COSQBD.EXE";
+  std::error_code copy_error;
+  if (dir) std::filesystem::copy_file(engine, std::filesystem::path(dir) / "J-COSQBD.EXE", copy_error);
+  if (copy_error) {
+    state.SkipWithError(("cannot copy " + engine.string()).c_str());
+    return;
+  }
   for (auto _ : state) {
     const auto start = Clock::now();
     pid_t pid = fork();
@@ -119,14 +171,41 @@ void BM_FrontEndWindow(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double idle_s = std::chrono::duration<double>(Clock::now() - idle_start).count();
     const double cpu_idle = CpuSeconds(pid) - cpu_before;
+
+    // Drawing: TYPE picks the engine (the only one in the folder), DETAIL
+    // 768 (line 10 of its picker), then MAKE three times; the front end's
+    // processor time from each click on MAKE until the engine has ended.
+    double draw_s = 0, cpu_draw = 0;
+    if (w) {
+      Click(d, w, 50, 122);   // TYPE
+      Click(d, w, 320, 132);  // the first line
+      Click(d, w, 425, 111);  // ENTER
+      Click(d, w, 150, 102);  // DETAIL
+      Click(d, w, 320, 258);  // line 10: 768
+      Click(d, w, 425, 111);  // ENTER
+      for (int i = 0; i < 3; ++i) {
+        const double cpu_at_click = CpuSeconds(pid);
+        const auto click = Clock::now();
+        Click(d, w, 150, 122, 0);  // MAKE
+        pid_t engine = 0;
+        while (!engine && Clock::now() - click < std::chrono::seconds(5)) engine = ChildOf(pid);
+        while (engine && kill(engine, 0) == 0 && ChildOf(pid) == engine)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        draw_s += std::chrono::duration<double>(Clock::now() - click).count();
+        cpu_draw += CpuSeconds(pid) - cpu_at_click;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      }
+    }
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
     state.SetIterationTime(idle_s);
     state.counters["first_frame_ms"] = first_frame_ms;
     state.counters["idle_cpu_percent"] = 100.0 * cpu_idle / idle_s;
+    state.counters["drawing_s"] = draw_s;
+    state.counters["drawing_cpu_percent"] = draw_s > 0 ? 100.0 * cpu_draw / draw_s : -1;
   }
-  if (dir) rmdir(dir);
+  if (dir) std::filesystem::remove_all(dir);
   XCloseDisplay(d);
 }
 

@@ -169,6 +169,19 @@ void advance_virtual_time(int64_t n) {
   check_power_off();
 }
 
+namespace {
+
+// A short yield owed by an idle poll, paid at the program's next drawing
+// call (or at its next idle poll if it draws nothing before).
+bool g_yield_owed = false;
+
+void short_yield() {
+  if (owns_display()) window_idle(1);
+  else sleep_ms(1);
+}
+
+}  // namespace
+
 void machine_tick(bool idle) {
   Machine* m = machine();
   if (!m) return;
@@ -178,22 +191,39 @@ void machine_tick(bool idle) {
     if (owns_display()) window_pump();
     // A program that keeps polling with nothing new yields: 1 ms at first,
     // then, once neither input nor the picture has changed for a good
-    // stretch, up to 20 ms that end early when input arrives, so that an idle
+    // stretch (5 ms), up to 100 ms that end early when input arrives, so that an idle
     // front end costs almost no processor time and still answers at once.
+    //
+    // The short yield is taken at the program's next drawing call rather
+    // than at the poll itself. On the machines of the time the mouse query
+    // was quick and drawing was slow, so a picture that a program draws and
+    // draws away again around its polls (ZOOM-IN's rubber box) stood on the
+    // screen most of the time; yielding at the poll would keep it there only
+    // for the microseconds between the two drawings, and the monitor would
+    // hardly ever see it. A program that polls without drawing pays the
+    // yield at its next idle poll, so it never spins.
     static int64_t last_activity_ms = 0;
     const int64_t now = monotonic_ms();
-    if (!idle) last_activity_ms = now;
-    if (idle) {
-      if (now - last_activity_ms < 50) {
-        if (owns_display()) window_idle(1);
-        else sleep_ms(1);
-      } else {
-        if (owns_display()) window_wait_input(50);
-        else sleep_ms(5);
-      }
+    if (!idle) {
+      last_activity_ms = now;
+      g_yield_owed = false;
+    } else if (now - last_activity_ms < 5) {
+      if (g_yield_owed) short_yield();
+      g_yield_owed = true;
+    } else {
+      g_yield_owed = false;
+      if (owns_display()) window_wait_input(100);
+      else sleep_ms(5);
     }
   }
   check_break_flag();
+}
+
+void machine_drew() {
+  if (owns_display()) window_drew();
+  if (!g_yield_owed) return;
+  g_yield_owed = false;
+  short_yield();
 }
 
 void machine_query() {

@@ -26,6 +26,10 @@ void delay_ms(int n);
 // `idle` says that the caller found nothing to do last time and may yield.
 // Called by the keyboard and mouse services; other modules rarely need it.
 void machine_tick(bool idle);
+// Called by the graphics library after each drawing call: tells the window
+// and takes the short yield that an idle poll before it left owing (see
+// machine_tick).
+void machine_drew();
 // A query of the mouse or keyboard: machine_tick, idle when no key or mouse
 // event arrived since this program's previous query.
 void machine_query();

@@ -1,7 +1,10 @@
 // Pictures of the shown page: a PGM of palette indices, a PNG as shown.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "platform/machine.h"
 
 namespace vpc {
 
@@ -16,6 +19,10 @@ bool write_png_screenshot(const std::string& path);
 // pointer is visible in graphics mode, the pointer composited from the mouse
 // driver's masks. `rgb` holds 640 * 350 * 3 bytes. Shared by the window.
 void render_shown_page_rgb(unsigned char* rgb, bool with_pointer);
+// Puts the pointer onto a picture of palette indices as the monitor shows
+// it, when the driver's state says it is visible: (pixel AND screen mask)
+// XOR cursor mask, at the position less the hot spot. Shared by the window.
+void composite_pointer(uint8_t (*indices)[kScreenWidth], const MouseDriverState& mouse);
 // The 80 x 25 text screen as 25 lines of text, trailing blanks cut.
 bool write_text_dump(const std::string& path);
 // RGB of an EGA palette register value (rgbRGB bits).

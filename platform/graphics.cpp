@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/font.h"
 #include "platform/machine.h"
 #include "platform/video_bios.h"
@@ -39,8 +40,11 @@ uint8_t (&page())[vpc::kScreenHeight][vpc::kScreenWidth] {
 
 // Tells the display that the picture may have changed.
 void touched() {
-  vpc::MachineLock lock;
-  ++vpc::machine()->frame_serial;
+  {
+    vpc::MachineLock lock;
+    ++vpc::machine()->frame_serial;
+  }
+  vpc::machine_drew();
 }
 
 // Screen position of a viewport-relative point, and whether it may be drawn.

@@ -3,7 +3,7 @@
 // machine) opens one window showing the shown page as a 4:3 picture; its
 // events feed the machine's keyboard buffer and mouse driver; the speaker's
 // square wave plays through SDL audio when an audio device exists.
-#include "platform/display.h"
+#include "platform/window.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -12,13 +12,16 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/dump.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -29,8 +32,13 @@ namespace {
 
 constexpr int kDefaultWidth = 960;  // 4:3, 1.5 pixels per screen column
 constexpr int kDefaultHeight = 720;
-constexpr int64_t kFrameIntervalUs = 16000;  // at most ~60 frames a second
-constexpr int kFrameBytes = kScreenWidth * kScreenHeight * 3;
+constexpr int64_t kSamplePeriodUs = 15000;  // the display rate: about 67 frames a second
+constexpr int kQuietScan = 8;    // see sample_once
+constexpr int kStillScans = 4;   // see monitor_main
+constexpr int kRestPeriods = 16;
+constexpr size_t kPageBytes = size_t{kScreenWidth} * kScreenHeight;
+
+using Indices = uint8_t[kScreenHeight][kScreenWidth];
 
 // What the picture depends on, besides the shown page's pixels.
 struct FrameInputs {
@@ -44,20 +52,29 @@ struct FrameInputs {
   bool operator==(const FrameInputs&) const = default;
 };
 
+// A rectangle of screen pixels, inclusive; empty when x0 > x1.
+struct ScreenRect {
+  int x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
+  bool empty() const { return x0 > x1; }
+  void add(const ScreenRect& o) {
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+  }
+};
+
 struct WindowState {
   bool open = false;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
 
-  // Frames: the inputs and pixels of the last picture rendered, the RGB of
-  // the last picture presented.
-  bool have_frame = false;
-  bool force_present = true;
-  FrameInputs last_inputs{};
-  std::vector<uint8_t> last_page;
-  std::vector<uint8_t> rgb, last_rgb;
-  int64_t last_frame_check_us = -1000000;
+  // The picture on the window (palette indices, pointer composited) and the
+  // colours it was painted in; the window surface's size when painted.
+  Indices* shown = nullptr;
+  uint8_t shown_palette[16] = {};
+  bool shown_graphics = false;
+  bool repaint_all = true;
+  int surface_w = 0, surface_h = 0;
   int64_t last_service_us = -1000000;
   bool event_waiting = false;  // an event was taken by a wait: look for more
 
@@ -322,13 +339,15 @@ void follow_driver_pointer() {
 // ---------------------------------------------------------------------------
 // Events.
 
-// The texture the rendered screen is copied into, one texel a pixel.
-SDL_Texture* make_picture_texture() {
-  return SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                           kScreenWidth, kScreenHeight);
-}
+void paint_sampled_frame();
+void paint_all();
+Uint32 g_frame_event = 0;  // the monitor's "a new frame was sampled"
 
 void handle_event(const SDL_Event& e) {
+  if (e.type == g_frame_event) {
+    paint_sampled_frame();
+    return;
+  }
   switch (e.type) {
     case SDL_QUIT:
       raise_break();
@@ -344,20 +363,11 @@ void handle_event(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_RESTORED:
-          g.force_present = true;
+          paint_all();
           break;
         default:
           break;
       }
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      // The textures are gone with the device: make the picture's again.
-      if (g.texture) SDL_DestroyTexture(g.texture);
-      g.texture = make_picture_texture();
-      g.force_present = true;
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      g.force_present = true;
       break;
     case SDL_KEYDOWN:
       on_key_down(e.key);
@@ -379,73 +389,340 @@ void handle_event(const SDL_Event& e) {
 }
 
 // ---------------------------------------------------------------------------
-// Frames.
+// Frames: the monitor.
+//
+// A monitor scans video memory all the time, whatever the programs do, so a
+// picture that a program draws and draws away again between two calls into
+// the machine (ZOOM-IN's rubber box) is seen for as long as it stays drawn,
+// and a picture half drawn is seen half drawn. Here the monitor is a thread
+// of the display owner that samples the shown page, the palette and the
+// pointer at a steady display rate (kSamplePeriodUs), whichever program is
+// drawing and whether or not it calls into the machine. A sample that
+// differs from the one before is composited with the pointer and compared
+// with the last picture sent; the changed rectangle and the new picture go
+// to the main thread with an SDL event, and the main thread (the only one
+// that may call the video functions of SDL) paints just that rectangle into
+// the window surface and presents it. So a frame is presented at the display
+// rate while something changes, none while nothing does, and a frame costs
+// the part of the picture that changed.
+//
+// The monitor reads the machine without its lock, as the hardware reads its
+// registers: a read torn by a program's write shows for one frame at most,
+// and no program, not even one that died holding the lock, can stop it.
+//
+// A picture that stands still costs the monitor little: after kStillScans
+// scans in which nothing moved it rests for kRestPeriods periods at a time,
+// until the main thread sees the frame serial move and wakes it: after each
+// of its own drawing calls, and whenever it looks at its events (at every
+// poll, and every few ms while a child program runs and draws). Drawing
+// thus starts the steady scans again at once; a program writing video
+// memory behind the graphics library's back is seen within kRestPeriods
+// periods.
 
-void present(const SDL_Rect& dst) {
-  SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g.renderer);
-  SDL_RenderCopy(g.renderer, g.texture, nullptr, &dst);
-  SDL_RenderPresent(g.renderer);
-}
+struct Monitor {
+  std::thread thread;
+  std::mutex mutex;  // guards stop, nudged and the hand-over below
+  std::condition_variable wake;
+  bool stop = false;
+  bool nudged = false;   // the main thread saw the frame serial move
+  bool resting = false;  // the monitor waits for a nudge
 
-// Renders and presents the picture if anything it depends on changed since
-// the last frame (or the window needs repainting).
-void present_if_changed() {
-  Machine* m = machine();
+  // The monitor thread's own: the last sample and the picture made from it.
+  FrameInputs inputs{};
+  uint32_t serial = 0;
+  int quiet_scans = 0;
+  std::vector<uint8_t> page, picture, next;
+  bool sampled = false;
+
+  // Handed to the main thread: the newest picture, its colours, and the
+  // rectangle changed since the main thread last painted.
+  std::vector<uint8_t> frame;
+  uint8_t palette[16] = {};
+  bool graphics = false;
+  bool colours_changed = false;
+  ScreenRect dirty;
+  bool ready = false;
+  std::atomic<bool> event_queued{false};
+};
+Monitor g_mon;
+
+Indices& as_indices(std::vector<uint8_t>& v) { return *reinterpret_cast<Indices*>(v.data()); }
+
+FrameInputs read_inputs(const Machine& m) {
   FrameInputs in{};
-  {
-    MachineLock lock;
-    in.mode = m->mode;
-    in.shown_page = m->shown_page;
-    std::memcpy(in.palette, m->palette, sizeof in.palette);
-    in.pointer_shown = m->mouse.visibility == 0 && m->mouse.present;
-    in.x = m->mouse.x;
-    in.y = m->mouse.y;
-    in.hot_x = m->mouse.hot_x;
-    in.hot_y = m->mouse.hot_y;
-    std::memcpy(in.masks, m->mouse.masks, sizeof in.masks);
-  }
-  const uint8_t* page = &m->vram[in.shown_page % kPages][0][0];
-  const size_t page_bytes = static_cast<size_t>(kScreenWidth) * kScreenHeight;
-  bool changed = !g.have_frame || !(in == g.last_inputs) ||
-                 std::memcmp(page, g.last_page.data(), page_bytes) != 0;
-  if (!changed && !g.force_present) return;
-
-  // The page is copied before rendering: a program drawing meanwhile makes
-  // the next check see a difference again.
-  std::memcpy(g.last_page.data(), page, page_bytes);
-  g.last_inputs = in;
-  g.have_frame = true;
-  render_shown_page_rgb(g.rgb.data(), true);
-
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
-  SDL_Rect dst = picture_rect(ow, oh);
-  if (!g.force_present && g.rgb == g.last_rgb) return;
-  g.last_rgb = g.rgb;
-  g.force_present = false;
-  if (g.texture == nullptr) return;
-  SDL_UpdateTexture(g.texture, nullptr, g.rgb.data(), kScreenWidth * 3);
-  present(dst);
+  in.mode = m.mode;
+  in.shown_page = m.shown_page;
+  std::memcpy(in.palette, m.palette, sizeof in.palette);
+  in.pointer_shown = m.mouse.visibility == 0 && m.mouse.present;
+  in.x = m.mouse.x;
+  in.y = m.mouse.y;
+  in.hot_x = m.mouse.hot_x;
+  in.hot_y = m.mouse.hot_y;
+  std::memcpy(in.masks, m.mouse.masks, sizeof in.masks);
+  return in;
 }
 
-// One round of window work: events, pointer, and a frame when one is due.
+// The screen rectangle in which two pictures differ.
+ScreenRect changed_rect(const Indices& a, const Indices& b) {
+  ScreenRect r;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (std::memcmp(a[y], b[y], kScreenWidth) == 0) continue;
+    int x0 = 0, x1 = kScreenWidth - 1;
+    while (a[y][x0] == b[y][x0]) ++x0;
+    while (a[y][x1] == b[y][x1]) --x1;
+    r.add(ScreenRect{x0, y, x1, y});
+  }
+  return r;
+}
+
+// One scan of the monitor: whether anything moved (the frame serial, the
+// registers, the pointer or the page), and whether it handed a new picture
+// over. `whole` reads the whole page even when the serial says nothing was
+// drawn.
+struct Scan {
+  bool moved, handed;
+};
+
+Scan sample_once(Machine& m, bool whole) {
+  Monitor& mon = g_mon;
+  const FrameInputs in = read_inputs(m);
+  // The programs' drawing calls bump the frame serial after they draw: while
+  // it and the registers stay as they were, only every kQuietScan-th scan
+  // reads the whole page, for a program that writes video memory directly.
+  const uint32_t serial =
+      std::atomic_ref<uint32_t>(m.frame_serial).load(std::memory_order_relaxed);
+  const bool marked = !mon.sampled || !(in == mon.inputs) || serial != mon.serial;
+  if (!marked && !whole && ++mon.quiet_scans < kQuietScan) return {false, false};
+  mon.quiet_scans = 0;
+  mon.serial = serial;
+  const uint8_t* vram = &m.vram[in.shown_page % kPages][0][0];
+  if (!marked && std::memcmp(vram, mon.page.data(), kPageBytes) == 0) return {false, false};
+  std::memcpy(mon.page.data(), vram, kPageBytes);
+  const bool graphics = in.mode == VideoMode::Graphics;
+  const bool colours_changed = !mon.sampled || in.mode != mon.inputs.mode ||
+                               std::memcmp(in.palette, mon.inputs.palette, sizeof in.palette) != 0;
+  mon.inputs = in;
+  // The picture as shown: text mode is black, the pointer drawn from the masks.
+  if (graphics) {
+    std::memcpy(mon.next.data(), mon.page.data(), kPageBytes);
+    MouseDriverState pointer{};
+    pointer.present = in.pointer_shown;
+    pointer.x = in.x;
+    pointer.y = in.y;
+    pointer.hot_x = in.hot_x;
+    pointer.hot_y = in.hot_y;
+    std::memcpy(pointer.masks, in.masks, sizeof pointer.masks);
+    composite_pointer(as_indices(mon.next), pointer);
+  } else {
+    std::memset(mon.next.data(), 0, kPageBytes);
+  }
+  ScreenRect changed = changed_rect(as_indices(mon.next), as_indices(mon.picture));
+  if (!mon.sampled) changed = ScreenRect{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+  mon.sampled = true;
+  mon.picture.swap(mon.next);
+  if (changed.empty() && !colours_changed) return {true, false};
+  {
+    std::lock_guard<std::mutex> lock(mon.mutex);
+    std::memcpy(mon.frame.data(), mon.picture.data(), kPageBytes);
+    std::memcpy(mon.palette, in.palette, sizeof mon.palette);
+    mon.graphics = graphics;
+    mon.colours_changed = mon.colours_changed || colours_changed;
+    mon.dirty.add(changed);
+    mon.ready = true;
+  }
+  return {true, true};
+}
+
+void monitor_main(Machine* m) {
+  Monitor& mon = g_mon;
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::microseconds(kSamplePeriodUs);
+  auto next = Clock::now();
+  int still_scans = 0;  // scans in a row in which nothing moved
+  std::unique_lock<std::mutex> lock(mon.mutex);
+  while (!mon.stop) {
+    lock.unlock();
+    const Scan scan = sample_once(*m, still_scans >= kStillScans);
+    if (scan.handed && !mon.event_queued.exchange(true)) {
+      SDL_Event e{};
+      e.type = g_frame_event;
+      SDL_PushEvent(&e);
+    }
+    still_scans = scan.moved ? 0 : still_scans + 1;
+    lock.lock();
+    if (still_scans >= kStillScans) {
+      // A nudge that came since the last scan ends the rest at once.
+      mon.resting = true;
+      mon.wake.wait_for(lock, period * kRestPeriods, [&] { return mon.stop || mon.nudged; });
+      mon.resting = false;
+      if (mon.nudged) still_scans = 0;
+      mon.nudged = false;
+  mon.resting = false;
+      next = Clock::now();
+      continue;
+    }
+    // A steady rate: the next scan is due one period after this one was,
+    // and a late scan does not make the following ones come faster.
+    next += period;
+    const auto now = Clock::now();
+    if (next < now) next = now;
+    mon.nudged = false;  // scanning anyway
+    mon.wake.wait_until(lock, next, [&] { return mon.stop; });
+  }
+}
+
+// Wakes a resting monitor when the frame serial moved since the last look.
+void nudge_monitor() {
+  if (!g.open) return;
+  static uint32_t seen = 0;
+  const uint32_t serial =
+      std::atomic_ref<uint32_t>(machine()->frame_serial).load(std::memory_order_relaxed);
+  if (serial == seen) return;
+  seen = serial;
+  Monitor& mon = g_mon;
+  bool resting;
+  {
+    std::lock_guard<std::mutex> lock(mon.mutex);
+    mon.nudged = true;
+    resting = mon.resting;
+  }
+  if (resting) mon.wake.notify_one();  // a scanning monitor is not woken for nothing
+}
+
+void start_monitor() {
+  Monitor& mon = g_mon;
+  mon.page.assign(kPageBytes, 0);
+  mon.picture.assign(kPageBytes, 0);
+  mon.next.assign(kPageBytes, 0);
+  mon.frame.assign(kPageBytes, 0);
+  mon.sampled = false;
+  mon.quiet_scans = 0;
+  mon.stop = false;
+  mon.nudged = false;
+  mon.resting = false;
+  mon.ready = false;
+  mon.colours_changed = false;
+  mon.dirty = ScreenRect{};
+  mon.event_queued = false;
+  mon.thread = std::thread(monitor_main, machine());
+}
+
+void stop_monitor() {
+  Monitor& mon = g_mon;
+  if (!mon.thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mon.mutex);
+    mon.stop = true;
+  }
+  mon.wake.notify_all();
+  mon.thread.join();
+}
+
+// Paints the screen rectangle `area` of the shown picture into the window
+// surface, scaled to the letterboxed 4:3 picture (each window pixel shows
+// the screen pixel under its centre), and presents it; everything when the
+// window was resized or exposed.
+void paint(ScreenRect area, bool everything) {
+  SDL_Surface* surface = SDL_GetWindowSurface(g.window);
+  if (surface == nullptr || g.shown == nullptr) return;
+  if (surface->w != g.surface_w || surface->h != g.surface_h) everything = true;
+  g.surface_w = surface->w;
+  g.surface_h = surface->h;
+  const SDL_Rect pic = picture_rect(surface->w, surface->h);
+  Uint32 colours[16];
+  for (int i = 0; i < 16; ++i) {
+    unsigned char rgb[3] = {0, 0, 0};
+    if (g.shown_graphics) ega_colour_rgb(g.shown_palette[i], rgb);
+    colours[i] = SDL_MapRGB(surface->format, rgb[0], rgb[1], rgb[2]);
+  }
+  if (everything) {
+    area = ScreenRect{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
+  if (area.empty()) return;
+  // The window columns and rows whose centres fall on the area.
+  auto source = [](int w, int size, int screen) {
+    return static_cast<int>((static_cast<int64_t>(2 * w + 1) * screen) / (2 * static_cast<int64_t>(size)));
+  };
+  int wx0 = 0, wx1 = pic.w - 1, wy0 = 0, wy1 = pic.h - 1;
+  while (wx0 < pic.w && source(wx0, pic.w, kScreenWidth) < area.x0) ++wx0;
+  while (wx1 >= wx0 && source(wx1, pic.w, kScreenWidth) > area.x1) --wx1;
+  while (wy0 < pic.h && source(wy0, pic.h, kScreenHeight) < area.y0) ++wy0;
+  while (wy1 >= wy0 && source(wy1, pic.h, kScreenHeight) > area.y1) --wy1;
+  if (wx0 <= wx1 && wy0 <= wy1) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const int bpp = surface->format->BytesPerPixel;
+    std::vector<int> columns(static_cast<size_t>(wx1 - wx0 + 1));
+    for (int wx = wx0; wx <= wx1; ++wx) columns[static_cast<size_t>(wx - wx0)] = source(wx, pic.w, kScreenWidth);
+    for (int wy = wy0; wy <= wy1; ++wy) {
+      const uint8_t* src = (*g.shown)[source(wy, pic.h, kScreenHeight)];
+      auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(pic.y + wy) * surface->pitch;
+      uint8_t* out = row + static_cast<size_t>(pic.x + wx0) * bpp;
+      if (bpp == 4) {
+        for (int c : columns) {
+          std::memcpy(out, &colours[src[c] & 15], 4);
+          out += 4;
+        }
+      } else {
+        for (int c : columns) {  // little-endian: the low bytes hold the pixel
+          std::memcpy(out, &colours[src[c] & 15], static_cast<size_t>(bpp));
+          out += bpp;
+        }
+      }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  SDL_Rect changed = everything ? SDL_Rect{0, 0, surface->w, surface->h}
+                                : SDL_Rect{pic.x + wx0, pic.y + wy0, wx1 - wx0 + 1, wy1 - wy0 + 1};
+  if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(g.window, &changed, 1);
+}
+
+// Takes the monitor's newest picture, if it has one, and paints what changed.
+void paint_sampled_frame() {
+  Monitor& mon = g_mon;
+  mon.event_queued = false;
+  ScreenRect area;
+  bool colours_changed = false;
+  {
+    std::lock_guard<std::mutex> lock(mon.mutex);
+    if (!mon.ready) return;
+    std::memcpy(g.shown, mon.frame.data(), kPageBytes);
+    std::memcpy(g.shown_palette, mon.palette, sizeof g.shown_palette);
+    g.shown_graphics = mon.graphics;
+    area = mon.dirty;
+    colours_changed = mon.colours_changed;
+    mon.dirty = ScreenRect{};
+    mon.colours_changed = false;
+    mon.ready = false;
+  }
+  const bool everything = colours_changed || g.repaint_all;
+  g.repaint_all = false;
+  paint(area, everything);
+}
+
+// The window needs all of its picture again (exposed, resized, restored).
+void paint_all() {
+  paint_sampled_frame();
+  paint(ScreenRect{}, true);
+}
+
+// One round of window work: events, pointer, and the newest frame.
 void service(int64_t now) {
   g.last_service_us = now;
   g.event_waiting = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle_event(e);
   follow_driver_pointer();
-  if (now - g.last_frame_check_us >= kFrameIntervalUs) {
-    g.last_frame_check_us = now;
-    present_if_changed();
-  }
+  nudge_monitor();
+  if (g_mon.event_queued.load(std::memory_order_relaxed)) paint_sampled_frame();
 }
 
 // ---------------------------------------------------------------------------
 // Sound: the speaker's square wave. The audio thread reads the speaker state
-// from the machine at every buffer (about 12 ms); every switch-on (a new
-// serial) sounds at least kMinToneMs, so a click of 1 ms is heard.
+// from the machine at every buffer (about 23 ms: a shorter buffer would wake
+// the audio thread more often than everything else an idle front end does);
+// every switch-on (a new serial) sounds at least kMinToneMs, so a click of
+// 1 ms is heard.
 
 constexpr int kAudioRate = 44100;
 constexpr int kMinToneMs = 5;
@@ -500,7 +777,7 @@ void open_audio() {
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = 1024;
   want.callback = audio_callback;
   g_audio.machine = machine();
   {
@@ -534,16 +811,9 @@ void close_audio() {
   }
 }
 
-bool fail(const char** why, const char* what) {
-  g_error = std::string(what) + ": " + SDL_GetError();
-  if (why) *why = g_error.c_str();
-  window_close();
-  return false;
-}
+bool fail(const char** why, const char* what);
 
-}  // namespace
-
-bool window_open(const char** why) {
+bool open_window(const char** why) {
   if (g.open) return true;
   if (machine() == nullptr) {
     if (why) *why = "no machine";
@@ -555,8 +825,21 @@ bool window_open(const char** why) {
   if (chosen == nullptr || *chosen == '\0') SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // break handling is the run time's
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(why, "cannot open the display");
+  // The picture is painted into the window's own pixels, a changed rectangle
+  // at a time. On X11 SDL would otherwise put a texture and a renderer behind
+  // the window surface and copy the whole window for every frame; other
+  // drivers have only that way.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (g_frame_event == 0) {
+    g_frame_event = SDL_RegisterEvents(1);
+    if (g_frame_event == static_cast<Uint32>(-1)) {
+      g_frame_event = 0;
+      return fail(why, "cannot open the display");
+    }
+  }
 
   int w = kDefaultWidth, h = kDefaultHeight;
   SDL_Rect usable;
@@ -569,19 +852,15 @@ bool window_open(const char** why) {
                               SDL_WINDOW_RESIZABLE);
   if (g.window == nullptr) return fail(why, "cannot create the window");
   SDL_SetWindowMinimumSize(g.window, 320, 240);
-  g.renderer = SDL_CreateRenderer(g.window, -1, 0);
-  if (g.renderer == nullptr) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
-  if (g.renderer == nullptr) return fail(why, "cannot draw in the window");
-  g.texture = make_picture_texture();
-  if (g.texture == nullptr) return fail(why, "cannot draw in the window");
+  if (SDL_GetWindowSurface(g.window) == nullptr) return fail(why, "cannot draw in the window");
 
   SDL_ShowCursor(SDL_DISABLE);  // the machine's pointer is drawn instead
   SDL_StopTextInput();          // keys come from scancodes
-  g.rgb.assign(kFrameBytes, 0);
-  g.last_rgb.assign(kFrameBytes, 0);
-  g.last_page.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
-  g.have_frame = false;
-  g.force_present = true;
+  if (g.shown == nullptr) g.shown = new Indices[1];
+  std::memset(g.shown, 0, kPageBytes);
+  g.shown_graphics = false;
+  g.repaint_all = true;
+  g.surface_w = g.surface_h = 0;
   g.host_known = false;
   g.break_reraise = 0;
   g.open = true;
@@ -590,12 +869,29 @@ bool window_open(const char** why) {
     cleanup_registered = true;
     std::atexit(window_close);
   }
+  start_monitor();
   open_audio();
   service(now_us());
   return true;
 }
 
-void window_pump() {
+void close_window() {
+  stop_monitor();
+  close_audio();
+  if (g.window) SDL_DestroyWindow(g.window);
+  g.window = nullptr;
+  if (g.open || SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  g.open = false;
+}
+
+bool fail(const char** why, const char* what) {
+  g_error = std::string(what) + ": " + SDL_GetError();
+  if (why) *why = g_error.c_str();
+  close_window();
+  return false;
+}
+
+void pump() {
   if (!g.open) return;
   if (g.break_reraise > 0) {
     MachineLock lock;
@@ -610,59 +906,58 @@ void window_pump() {
 }
 
 // Without a window a wait is a plain sleep; true when it was one.
-static bool sleep_if_closed(int ms) {
+bool sleep_if_closed(int ms) {
   if (g.open) return false;
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   return true;
 }
 
-void window_idle(int ms) {
-  int64_t now = now_us();
-  const int64_t deadline = now + int64_t{std::max(ms, 0)} * 1000;
+int ms_until(int64_t deadline, int64_t now) { return static_cast<int>((deadline - now + 999) / 1000); }
+
+// Waits for the time given, painting frames and taking events as they come.
+void idle(int ms) {
   if (sleep_if_closed(ms)) return;
+  const int64_t deadline = now_us() + int64_t{std::max(ms, 0)} * 1000;
   for (;;) {
+    int64_t now = now_us();
     // A pump just before did the work already, unless an event came since.
     if (g.event_waiting || now - g.last_service_us >= 1000) service(now);
     now = now_us();
     if (now >= deadline) return;
-    int64_t until = std::min(deadline, g.last_frame_check_us + kFrameIntervalUs) - now;
-    int wait_ms = static_cast<int>(std::clamp<int64_t>((until + 999) / 1000, 1, kFrameIntervalUs / 1000));
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, wait_ms)) {
+    if (SDL_WaitEventTimeout(&e, ms_until(deadline, now))) {
       handle_event(e);
       g.event_waiting = true;
     }
-    now = now_us();
   }
 }
 
-void window_wait_input(int ms) {
-  int64_t now = now_us();
-  const int64_t deadline = now + int64_t{std::max(ms, 0)} * 1000;
+// Waits for the time given, but returns as soon as an input event came;
+// the monitor's frames are painted meanwhile without ending the wait.
+void wait_input(int ms) {
   if (sleep_if_closed(ms)) return;
-  // One wait for the whole time: the caller polls again right after, and its
-  // next pump presents whatever changed meanwhile.
+  const int64_t deadline = now_us() + int64_t{std::max(ms, 0)} * 1000;
+  int64_t now = now_us();
   if (g.event_waiting || now - g.last_service_us >= 1000) service(now);
-  now = now_us();
-  if (now >= deadline) return;
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, static_cast<int>((deadline - now + 999) / 1000))) {
+  for (;;) {
+    now = now_us();
+    if (now >= deadline) return;
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, ms_until(deadline, now))) continue;
+    const bool input = e.type != g_frame_event;
     handle_event(e);
     g.event_waiting = true;
-    service(now_us());  // the program sees the input at once
+    if (input) {
+      service(now_us());  // the program sees the input at once
+      return;
+    }
   }
 }
 
-void window_close() {
-  close_audio();
-  if (g.texture) SDL_DestroyTexture(g.texture);
-  if (g.renderer) SDL_DestroyRenderer(g.renderer);
-  if (g.window) SDL_DestroyWindow(g.window);
-  g.texture = nullptr;
-  g.renderer = nullptr;
-  g.window = nullptr;
-  if (g.open || SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  g.open = false;
+}  // namespace
+
+void use_window_display() {
+  install_display(DisplayBackEnd{open_window, pump, idle, wait_input, nudge_monitor, close_window});
 }
 
 }  // namespace vpc

@@ -11,31 +11,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/xwindow.sh"
 
 out="$1" bin="$2"
-cd "$out" || exit 1
-xw_skip_unless_tools "$out/skip.txt" "Xvfb, xdotool or import missing"
-xw_start 1280x1024 || exit 1
-unset VPC_MACHINE_FD
-xw_install "$bin/QUASILUM" "$out/QUASILUM"
-SDL_AUDIODRIVER=dummy ./QUASILUM >"$out/stdout.txt" 2>"$out/stderr.txt" &
-program=$!
-
-if ! xw_wait_window QUASILUMINA 10; then
-  echo "no window" >"$out/session.err"
-  kill "$program" 2>/dev/null
-  wait "$program"
-  exit 0
-fi
-# The screen is built on the hidden page and shown at once; give it time.
-sleep 1.5
-xw_geometry
+xw_session_open "$out" "$bin"
 xw_screenshot "$out/shot.png"
 for p in "2 2" "50 45" "400 250" "236 329" "235 100" "150 122" "105 70" "600 300"; do
   # shellcheck disable=SC2086
   echo "$p $(xw_pixel "$out/shot.png" $p)" >>"$out/pixels.txt"
 done
-xw_click 50 42
-xw_end "$program" "$out/session.err" "QUASILUM did not end after EXIT"
-wait "$program"
-echo $? >"$out/rc.txt"
-xw_stop
-exit 0
+xw_session_exit "$out"

@@ -31,13 +31,27 @@
 #                                     error to quasilum.err), sets XW_FRONT, waits
 #                                     for its window and a moment more; without a
 #                                     window: "no window" into session.err, the
-#                                     front end killed, false
+#                                     front end ended, false
 #   xw_aim_click X Y                  the pointer onto PC pixel (X, Y), a moment
 #                                     for the window to see it arrive, a click
 #   xw_type_first_and_make            TYPE, the picker's first line, ENTER, MAKE
 #   xw_end PID FILE TEXT              waits up to 10 s for process PID to end;
 #                                     if it still runs, appends TEXT to FILE
 #                                     and kills it (the caller then waits)
+#   xw_run_frontend OUT BIN           installs BIN/QUASILUM in folder OUT and
+#                                     starts it there on a machine of its own
+#                                     (output in OUT/stdout.txt, stderr.txt),
+#                                     sets XW_PROGRAM to its pid and waits for
+#                                     its window; without one writes "no
+#                                     window" to OUT/session.err, ends it and
+#                                     returns 1
+#   xw_session_open OUT BIN           a session's start: into OUT, the tools
+#                                     there (else skip.txt and exit 0), Xvfb,
+#                                     xw_run_frontend, the start screen shown,
+#                                     xw_geometry
+#   xw_session_exit OUT               a session's end: EXIT clicked, the
+#                                     program's exit code in OUT/rc.txt, Xvfb
+#                                     stopped, the script ended
 #
 # PC pixels are the 640 x 350 screen of the machine; the geometry is read
 # again by xw_wait_window and xw_resize, so call xw_geometry after anything
@@ -187,13 +201,8 @@ xw_install() {
 }
 
 xw_front_end() {
-  ./QUASILUM 2>quasilum.err &
-  XW_FRONT=$!
-  if ! xw_wait_window QUASILUMINA 10; then
-    echo "no window" >>session.err
-    kill "$XW_FRONT" 2>/dev/null
-    return 1
-  fi
+  xw_launch "$PWD" /dev/null quasilum.err || return 1
+  XW_FRONT=$XW_PROGRAM
   sleep 1
 }
 
@@ -223,4 +232,44 @@ xw_end() {
     echo "$3" >>"$2"
     kill "$1"
   fi
+}
+
+# Starts DIR/QUASILUM in DIR (standard output to OUT, error to ERR) on a
+# machine of its own, sets XW_PROGRAM and waits for its window; without one:
+# "no window" into DIR/session.err, the program ended, false.
+xw_launch() {
+  local dir="$1" stdout="$2" stderr="$3"
+  (cd "$dir" && unset VPC_MACHINE_FD && SDL_AUDIODRIVER=dummy exec ./QUASILUM >"$stdout" 2>"$stderr") &
+  XW_PROGRAM=$!
+  if ! xw_wait_window QUASILUMINA 10; then
+    echo "no window" >>"$dir/session.err"
+    kill "$XW_PROGRAM" 2>/dev/null
+    wait "$XW_PROGRAM"
+    return 1
+  fi
+}
+
+xw_run_frontend() {
+  local out="$1" bin="$2"
+  xw_install "$bin/QUASILUM" "$out/QUASILUM"
+  xw_launch "$out" "$out/stdout.txt" "$out/stderr.txt"
+}
+
+xw_session_open() {
+  cd "$1" || exit 1
+  xw_skip_unless_tools "$1/skip.txt" "Xvfb, xdotool or import missing"
+  xw_start 1280x1024 || exit 1
+  xw_run_frontend "$1" "$2" || exit 0
+  # The screen is built on the hidden page and shown at once; give it time.
+  sleep 1.5
+  xw_geometry
+}
+
+xw_session_exit() {
+  xw_click 50 42  # EXIT
+  xw_end "$XW_PROGRAM" "$1/session.err" "QUASILUM did not end after EXIT"
+  wait "$XW_PROGRAM"
+  echo $? >"$1/rc.txt"
+  xw_stop
+  exit 0
 }

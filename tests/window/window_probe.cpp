@@ -26,6 +26,7 @@
 #include "platform/program.h"
 #include "platform/speaker.h"
 #include "platform/video_bios.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
     std::perror(argv[1]);
     return 2;
   }
+  vpc::use_window_display();
   vpc::start_program(vpc::ProgramRole::FrontEnd, "window_probe");
   draw_pattern();
   driver(0);

@@ -276,3 +276,87 @@ TEST(Window, EveryShortClickIsHeard) {
 }
 
 }  // namespace
+
+namespace {
+
+// The outline of the box between two corners, one point every few pixels.
+std::vector<std::pair<int, int>> outline_points(int x1, int y1, int x2, int y2) {
+  std::vector<std::pair<int, int>> points;
+  for (int x = x1; x <= x2; x += 4) points.insert(points.end(), {{x, y1}, {x, y2}});
+  for (int y = y1 + 2; y < y2; y += 4) points.insert(points.end(), {{x1, y}, {x2, y}});
+  return points;
+}
+
+// The part of the outline points that show the colour expected there.
+double share_as_expected(const Shot& shot, const Placement& p, const std::vector<std::pair<int, int>>& points,
+                         const std::vector<Rgb>& expected) {
+  int right = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    int rx, ry;
+    p.root_of(points[i].first, points[i].second, &rx, &ry);
+    right += shot.at(rx, ry) == expected[i];
+  }
+  return static_cast<double>(right) / static_cast<double>(points.size());
+}
+
+}  // namespace
+
+// QUASILUM's ZOOM-IN in the window: while the second corner is aimed the
+// rubber box (drawn in XOR and drawn away again between two polls) must be
+// seen by the monitor; after the click the outline stays in colour 15.
+TEST(WindowZoomIn, TheRubberBoxShowsWhileAimingAndTheOutlineStays) {
+  SKIP_WITHOUT_X_TOOLS();
+  e2e::Scratch s("window-zoom");
+  e2e::RunResult r = e2e::run({"/bin/bash", QL_ZOOM_SESSION, s.dir(), e2e::bin_dir()}, s.dir(), 120);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  ASSERT_FALSE(s.exists("session.err")) << s.read("session.err") << s.read("stderr.txt");
+  EXPECT_EQ(s.read("rc.txt"), "0\n") << s.read("stderr.txt");
+
+  const Placement p = placement_from(s.read("geometry.txt"));
+  const Shot before = read_png(s.path("before.png"));
+  ASSERT_TRUE(before.ok());
+  const auto points = outline_points(300, 100, 500, 250);
+  // XOR with colour 15: black turns white, the title's white letters black.
+  std::vector<Rgb> xored, white(points.size(), kDefaultColours[15]);
+  for (auto [x, y] : points) {
+    int rx, ry;
+    p.root_of(x, y, &rx, &ry);
+    xored.push_back(before.at(rx, ry) == kDefaultColours[15] ? kDefaultColours[0] : kDefaultColours[15]);
+  }
+  ASSERT_LT(share_as_expected(before, p, points, xored), 0.1) << "a box before the first corner";
+
+  int with_box = 0;
+  std::string shares;
+  for (int i = 1; i <= 12; ++i) {
+    const Shot aim = read_png(s.path("aim" + std::to_string(i) + ".png"));
+    ASSERT_TRUE(aim.ok()) << i;
+    const double share = share_as_expected(aim, p, points, xored);
+    shares += " " + std::to_string(share);
+    with_box += share > 0.9;
+    // Nothing else of the picture changes: a point inside the box, one outside.
+    for (auto [x, y] : {std::pair{400, 200}, std::pair{560, 300}}) {
+      int rx, ry;
+      p.root_of(x, y, &rx, &ry);
+      EXPECT_EQ(aim.at(rx, ry), before.at(rx, ry)) << "aim" << i << " at " << x << "," << y;
+    }
+  }
+  EXPECT_GE(with_box, 1) << "share of the outline shown on each screenshot:" << shares;
+
+  const Shot after = read_png(s.path("after.png"));
+  ASSERT_TRUE(after.ok());
+  EXPECT_EQ(share_as_expected(after, p, points, white), 1.0) << "the outline in colour 15";
+  // Colour 0 one pixel outside the box: on the black drawing area it shows as
+  // the area itself, next to the white outline.
+  for (auto [x, y] : {std::pair{299, 150}, std::pair{400, 99}, std::pair{501, 200}, std::pair{400, 251}}) {
+    int rx, ry;
+    p.root_of(x, y, &rx, &ry);
+    EXPECT_EQ(after.at(rx, ry), kDefaultColours[0]) << x << "," << y;
+  }
+  // The main loop shows the hand pointer again where the corner was aimed
+  // (hot spot (5, 0): its thumb's outline at (-5, 10), below the box).
+  EXPECT_EQ(s.read("pointer.txt"), "500 250\n");
+  int rx, ry;
+  p.root_of(495, 260, &rx, &ry);
+  EXPECT_EQ(after.at(rx, ry), kDefaultColours[15]) << "the hand's thumb";
+  EXPECT_EQ(before.at(rx, ry), kDefaultColours[0]);
+}
