@@ -209,21 +209,45 @@ void BM_Engine(benchmark::State& state, MapKind m, Form f, View v) {
 
 // --- the transcendental functions alone -------------------------------------
 
-template <ext (*Fn)(ext)>
-void BM_Function(benchmark::State& state) {
-  std::vector<ext> args;
-  for (int k = 0; k < 4096; ++k) args.push_back(-2.0L + 4.0L * k / 4095);
+// The arguments of the cosine maps: floats spread over [-2, 2].
+std::vector<float> function_arguments() {
+  std::vector<float> args;
+  for (int k = 0; k < 4096; ++k) args.push_back(-2.0f + 4.0f * float(k) / 4095.0f);
+  return args;
+}
+
+// All four functions of one pass, as the reference takes them from the C
+// library.
+void BM_LibraryFunctions(benchmark::State& state) {
+  const std::vector<float> args = function_arguments();
   ext sink = 0;
   for (auto _ : state) {
-    for (ext a : args) sink += Fn(a);
+    for (float a : args) {
+      ext s, c;
+      maps::library_sincos(a, &s, &c);
+      sink += s + c + maps::library_cosh(a) + maps::library_sinh(a);
+    }
     benchmark::DoNotOptimize(sink);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(args.size()));
 }
-BENCHMARK_TEMPLATE(BM_Function, maps::ext_sin);
-BENCHMARK_TEMPLATE(BM_Function, maps::ext_cos);
-BENCHMARK_TEMPLATE(BM_Function, maps::ext_sinh);
-BENCHMARK_TEMPLATE(BM_Function, maps::ext_cosh);
+BENCHMARK(BM_LibraryFunctions);
+
+// The same four from our own functions.
+void BM_OwnFunctions(benchmark::State& state) {
+  const std::vector<float> args = function_arguments();
+  ext sink = 0;
+  for (auto _ : state) {
+    for (float a : args) {
+      const trig::CircularArg ci = trig::reduce_circular(a);
+      const trig::HyperbolicArg hy = trig::reduce_hyperbolic(a);
+      sink += trig::sin_of(ci) + trig::cos_of(ci) + trig::cosh_of(hy) + trig::sinh_of(hy);
+    }
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(args.size()));
+}
+BENCHMARK(BM_OwnFunctions);
 
 const char* map_name(MapKind m) {
   switch (m) {
