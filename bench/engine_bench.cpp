@@ -223,9 +223,8 @@ void BM_LibraryFunctions(benchmark::State& state) {
   ext sink = 0;
   for (auto _ : state) {
     for (float a : args) {
-      ext s, c;
-      maps::library_sincos(a, &s, &c);
-      sink += s + c + maps::library_cosh(a) + maps::library_sinh(a);
+      const trig::Four f = trig::library_four(a);
+      sink += f.sin + f.cos + f.cosh + f.sinh;
     }
     benchmark::DoNotOptimize(sink);
   }
@@ -239,9 +238,8 @@ void BM_OwnFunctions(benchmark::State& state) {
   ext sink = 0;
   for (auto _ : state) {
     for (float a : args) {
-      const trig::CircularArg ci = trig::reduce_circular(a);
-      const trig::HyperbolicArg hy = trig::reduce_hyperbolic(a);
-      sink += trig::sin_of(ci) + trig::cos_of(ci) + trig::cosh_of(hy) + trig::sinh_of(hy);
+      const trig::Four f = trig::own_four(a);
+      sink += f.sin + f.cos + f.cosh + f.sinh;
     }
     benchmark::DoNotOptimize(sink);
   }

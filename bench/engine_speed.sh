@@ -21,15 +21,18 @@
 # --jobs N          build jobs (default 8)
 #
 # Cases (hand-over file XStart XStop YStart YStop Detail XPivot YPivot):
-#   default   the front end's defaults: -5 5 -5 5 48 0 0
+#   default   the front end's defaults: -5 5 -5 5 48 0 0 (mostly the programs'
+#             start-up: an engine that does nothing costs about 17 ms here)
+#   default768 the default window at Detail 768: -5 5 -5 5 768 0 0
 #   zoom768   -1.0 0.5 -0.75 0.75 768 -0.12 0.74
 #   ovf-pivot -5 5 -5 5 48 1E30 0    (Julia forms overflow at pass 2)
 #   ovf-plane -5 1E21 -5 5 48 0 0    (both forms overflow from column 247)
+#   ovf-midcol -5 5 -5 1E21 48 0 0   (overflow part way down column 240)
 #   ovf-update -5 5 -5 5 11 1E38 0   (Julia forms overflow in an update's store
 #                                     or in the next pass's square)
 #
 # Goals (checked at the end): cosine-square and cosh-square engines at most
-# 0.4 x base on default and zoom768; quadratic, lambda and phoenix engines
+# 0.4 x base on default768 and zoom768; quadratic, lambda and phoenix engines
 # at most 0.6 x base on zoom768. Run on a quiet machine where you can; the
 # ratios of one pair are taken seconds apart, so a shared machine's load
 # touches both sides alike.
@@ -44,7 +47,7 @@ jobs=8
 engines="J-QUADBD J-QUADCY M-QUADBD M-QUADCY J-LMBDBD J-LMBDCY M-LMBDBD M-LMBDCY
 J-PHNXBD J-PHNXCY M-PHNXBD M-PHNXCY J-COSQBD J-COSQCY M-COSQBD M-COSQCY
 J-CSHQBD J-CSHQCY M-CSHQBD M-CSHQCY"
-cases="default zoom768 ovf-pivot ovf-plane ovf-update"
+cases="default default768 zoom768 ovf-pivot ovf-plane ovf-midcol ovf-update"
 
 usage() {
   sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'
@@ -71,9 +74,11 @@ case_file() {
   local v
   case "$1" in
     default) v="-5 5 -5 5 48 0 0" ;;
+    default768) v="-5 5 -5 5 768 0 0" ;;
     zoom768) v="-1.0 0.5 -0.75 0.75 768 -0.12 0.74" ;;
     ovf-pivot) v="-5 5 -5 5 48 1E30 0" ;;
     ovf-plane) v="-5 1E21 -5 5 48 0 0" ;;
+    ovf-midcol) v="-5 5 -5 1E21 48 0 0" ;;
     ovf-update) v="-5 5 -5 5 11 1E38 0" ;;
     *) echo "engine_speed: unknown case $1" >&2; exit 2 ;;
   esac
@@ -167,7 +172,7 @@ goal() {
     }' "$results"
 }
 echo
-goal "cosine-square, cosh-square" 'COSQ|CSHQ' default 0.4
+goal "cosine-square, cosh-square" 'COSQ|CSHQ' default768 0.4
 goal "cosine-square, cosh-square" 'COSQ|CSHQ' zoom768 0.4
 goal "quadratic, lambda, phoenix" 'QUAD|LMBD|PHNX' zoom768 0.6
 if ((mismatches > 0)); then

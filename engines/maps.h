@@ -159,13 +159,6 @@ struct Phoenix {
   }
 };
 
-// The four functions of the cosine maps from the C library, in extended
-// precision: the reference. The sine and cosine of one argument come from one
-// sincosl call, as the compiler pairs them when it optimises.
-inline ext library_cosh(ext v) { return coshl(v); }
-inline ext library_sinh(ext v) { return sinhl(v); }
-inline void library_sincos(ext v, ext* s, ext* c) { sincosl(v, s, c); }
-
 // The end of the cosine-square update, from the stored A and B:
 // ZY := Im c - (A*B)*2, then ZX := (A*A - B*B) + Re c.
 template <Form F, class State>
@@ -180,16 +173,17 @@ inline void cos_square_finish(State& s, const Pivot& c) {
   s.zx = store((ext(s.a) * ext(s.a) - ext(s.b) * ext(s.b)) + ext(re_c));
 }
 
-// The shared update of the two cosine-square maps: given the arguments of the
-// circular (u) and hyperbolic (w) functions, cosh w, cos u, A := cos u * cosh w,
-// sinh w, sin u, B := sin u * sinh w; then the finish above.
+// The shared update of the two cosine-square maps, with the C library's
+// functions (the reference): given the arguments of the circular (u) and
+// hyperbolic (w) functions, cosh w, cos u, A := cos u * cosh w, sinh w,
+// sin u, B := sin u * sinh w; then the finish above.
 template <Form F, class State>
 inline void cos_square_update(State& s, float u, float w, const Pivot& c) {
-  const ext ch = library_cosh(ext(w));
+  const ext ch = trig::library_cosh(ext(w));
   ext si, co;
-  library_sincos(ext(u), &si, &co);
+  trig::library_sincos(ext(u), &si, &co);
   s.a = store(co * ch);
-  const ext sh = library_sinh(ext(w));
+  const ext sh = trig::library_sinh(ext(w));
   s.b = store(si * sh);
   cos_square_finish<F>(s, c);
 }

@@ -11,9 +11,18 @@
 // one value together from it.
 #pragma once
 
+#include <cmath>
+
 namespace trig {
 
 using ext = long double;
+
+// The C library's functions, in extended precision: the reference. The sine
+// and cosine of one argument come from one sincosl call, as the compiler
+// pairs them when it optimises.
+inline ext library_cosh(ext v) { return coshl(v); }
+inline ext library_sinh(ext v) { return sinhl(v); }
+inline void library_sincos(ext v, ext* s, ext* c) { sincosl(v, s, c); }
 
 // A value as the sum of two long doubles, the tail far below the head's last
 // place.
@@ -149,6 +158,38 @@ inline ext sinh_of(const HyperbolicArg& h) {
   const ext s = h.s->head, c = h.c->head;
   const ext v = s + (c * h.r + (s * h.cr + c * h.sr + (h.s->tail + h.c->tail * h.r)));
   return h.negative ? -v : v;
+}
+
+// --- for the checks of these functions against the C library's ------------
+
+// The four values of one argument.
+struct Four {
+  ext cos, sin, cosh, sinh;
+};
+
+inline Four own_four(float x) {
+  const CircularArg ci = reduce_circular(x);
+  const HyperbolicArg hy = reduce_hyperbolic(x);
+  return {cos_of(ci), sin_of(ci), cosh_of(hy), sinh_of(hy)};
+}
+
+inline Four library_four(float x) {
+  Four f;
+  library_sincos(x, &f.sin, &f.cos);
+  f.cosh = library_cosh(x);
+  f.sinh = library_sinh(x);
+  return f;
+}
+
+// How far v is from ref in units in the last place of ref (the spacing of
+// long doubles at ref's magnitude): 0 when they are the same value with the
+// same sign, infinity when ref is zero and v is not the same zero.
+inline double ulps(ext v, ext ref) {
+  if (v == ref && std::signbit(v) == std::signbit(ref)) return 0;
+  if (ref == 0) return INFINITY;
+  int e = 0;
+  std::frexp(ref, &e);  // |ref| in [2^(e-1), 2^e): its ulp is 2^(e-64)
+  return double(std::fabs(v - ref) / std::ldexp(1.0L, e - 64));
 }
 
 }  // namespace trig
