@@ -245,8 +245,14 @@ inline void cos_square_update_guarded(State& s, float u, float w, const Pivot& c
   cos_square_update<F>(s, u, w, c);
 }
 
-// z -> cos(z)^2 + c.
-struct CosSq {
+// The two cosine maps: z -> cos(z)^2 + c, and with kExchanged
+// z -> cosh(conj z)^2 + c, the same update with the real and imaginary parts
+// exchanged in the function arguments. Bits 0 takes the reference update (the
+// C library's functions); any other Bits our own functions under the guard
+// with the margin 2^-Bits: the same runs, pass for pass and value for value
+// (a test widens the margin so that most passes take the reference).
+template <bool kExchanged, int Bits>
+struct Cosine {
   struct State {
     float zx, zy, x2, y2, a, b, cx, cy;
   };
@@ -256,52 +262,20 @@ struct CosSq {
   }
   template <Form F>
   static void update(State& s, const Pivot& c) {
-    cos_square_update<F>(s, s.zx, s.zy, c);
+    const float u = kExchanged ? s.zy : s.zx;
+    const float w = kExchanged ? s.zx : s.zy;
+    if constexpr (Bits == 0)
+      cos_square_update<F>(s, u, w, c);
+    else
+      cos_square_update_guarded<Bits, F>(s, u, w, c);
   }
 };
-
-// z -> cosh(conj z)^2 + c: the cosine-square update with the real and
-// imaginary parts exchanged in the function arguments.
-struct CoshSq {
-  using State = CosSq::State;
-  template <Form F>
-  static void start(State& s, float col_x, float row_y) {
-    CosSq::start<F>(s, col_x, row_y);
-  }
-  template <Form F>
-  static void update(State& s, const Pivot& c) {
-    cos_square_update<F>(s, s.zy, s.zx, c);
-  }
-};
-
-// The two cosine maps with our own functions under the guard: the same
-// runs as CosSq and CoshSq, pass for pass and value for value. Bits is the
-// guard's margin (a test widens it so that most passes take the reference).
+using CosSq = Cosine<false, 0>;
+using CoshSq = Cosine<true, 0>;
 template <int Bits = kGuardBits>
-struct CosSqGuarded {
-  using State = CosSq::State;
-  template <Form F>
-  static void start(State& s, float col_x, float row_y) {
-    CosSq::start<F>(s, col_x, row_y);
-  }
-  template <Form F>
-  static void update(State& s, const Pivot& c) {
-    cos_square_update_guarded<Bits, F>(s, s.zx, s.zy, c);
-  }
-};
-
+using CosSqGuarded = Cosine<false, Bits>;
 template <int Bits = kGuardBits>
-struct CoshSqGuarded {
-  using State = CosSq::State;
-  template <Form F>
-  static void start(State& s, float col_x, float row_y) {
-    CosSq::start<F>(s, col_x, row_y);
-  }
-  template <Form F>
-  static void update(State& s, const Pivot& c) {
-    cos_square_update_guarded<Bits, F>(s, s.zy, s.zx, c);
-  }
-};
+using CoshSqGuarded = Cosine<true, Bits>;
 
 // One pixel's run: the start step, then passes L = 1..n, each the escape test
 // and, while the run goes on, the update. Returns the L at which the run

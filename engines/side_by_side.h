@@ -11,9 +11,11 @@
 // pixel of the column gets its run's colour, and the skeleton plots them
 // with one LINE each, in row order, before it tests the keyboard for the next
 // column: what the screen, the keyboard and the exit code show is the same as
-// for the scalar scan. A column that could overflow is left to the scalar
-// scan, which plots each pixel before the next one's run starts and so stops
-// with exactly the pixels before the failing one drawn.
+// for the scalar scan. (For the same reason it does not matter that the x87
+// unit would report an exception only at its next instruction.) A column
+// that could overflow is left to the scalar scan, which plots each pixel
+// before the next one's run starts and so stops with exactly the pixels
+// before the failing one drawn, and the same exit code.
 #pragma once
 
 #include "engines/maps.h"
@@ -34,7 +36,8 @@ constexpr bool kSquaresOnX87<maps::Quad> = false;
 // When the start values and constants of every run in a column (the column
 // x, every row's y and, in the Julia form, the pivot) are below this in
 // magnitude, no stored value of any map can overflow, and so no pass can
-// raise an exception. A pass updates only after its escape test went on,
+// raise an exception. The first squares are of values at most M = 1e16 (or
+// the fixed start 0.5). A pass updates only after its escape test went on,
 // when |ZX|, |ZY| <= 2 and X2, Y2 <= 4 (and so the previous value of the
 // phoenix map); from there with a bound M on the constants every stored
 // value is at most 16 M + 28 in magnitude: the lambda map's A <= 6 and
