@@ -18,6 +18,8 @@
 // before the failing one drawn, and the same exit code.
 #pragma once
 
+#include <cstdint>
+
 #include "engines/maps.h"
 
 namespace side_by_side {
@@ -60,23 +62,66 @@ inline bool overflow_free(float column_x, bool rows_small, const maps::Pivot& c)
   return rows_small && small(column_x);
 }
 
+// The part of a run's state that its later passes read, bit for bit: ZX and
+// ZY, and the phoenix map's previous value XO, YO. Everything else in a
+// State is a constant of the run (CX, CY) or is written in a pass before it
+// is read (X2, Y2, T, A, B, XN, YN).
+struct Key {
+  uint32_t w[4] = {};
+  bool operator==(const Key&) const = default;
+};
+
+inline uint32_t bits_of(float v) {
+  uint32_t b;
+  __builtin_memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+template <class State>
+inline Key key_of(const State& s) {
+  Key k;
+  k.w[0] = bits_of(s.zx);
+  k.w[1] = bits_of(s.zy);
+  if constexpr (requires { s.xo; }) {
+    k.w[2] = bits_of(s.xo);
+    k.w[3] = bits_of(s.yo);
+  }
+  return k;
+}
+
 // The runs of `count` pixels of one column (rows[0 .. count-1] their plane
 // y), side by side in kLanes lanes: a lane whose run ends takes the next row
 // not started. ends[k] is the L at which row k's run ended, as maps::run
 // gives it.
+//
+// A run whose state repeats itself is cut short: the passes are a function
+// of that state alone (and of the run's constants), so once the state after
+// some pass equals an earlier one, the passes between them repeat for ever,
+// each of them having gone on; so does every pass up to the bound, and the
+// run ends with L = n + 1, as the plain run would after all its passes.
+// Repeats are found by Brent's method: each state is compared with one saved
+// state, which moves forward after 1, 2, 4, 8, ... passes.
 template <class Map, maps::Form F>
 void run_column(float column_x, const float* rows, int count, const maps::Pivot& c, int n,
                 int* ends) {
   typename Map::State s[kLanes];
   int pass[kLanes];
   int row[kLanes];
+  Key saved[kLanes];
+  int power[kLanes], steps[kLanes];
   int next = 0, active = 0;
+  const auto start = [&](int k) {
+    row[k] = next++;
+    Map::template start<F>(s[k], column_x, rows[row[k]]);
+    pass[k] = 1;
+    saved[k] = key_of(s[k]);
+    power[k] = 1;
+    steps[k] = 0;
+  };
   for (int k = 0; k < kLanes; ++k) {
     row[k] = -1;
     if (next < count) {
-      row[k] = next++;
-      Map::template start<F>(s[k], column_x, rows[row[k]]);
-      pass[k] = 1;
+      start(k);
       ++active;
     }
   }
@@ -86,13 +131,19 @@ void run_column(float column_x, const float* rows, int count, const maps::Pivot&
       if (pass[k] <= n && maps::goes_on<F, kSquaresOnX87<Map>>(s[k])) {
         Map::template update<F>(s[k], c);
         ++pass[k];
+        const Key now = key_of(s[k]);
+        if (now == saved[k]) {
+          pass[k] = n + 1;  // the run repeats itself: every pass goes on
+        } else if (++steps[k] == power[k]) {
+          saved[k] = now;
+          power[k] *= 2;
+          steps[k] = 0;
+        }
         continue;
       }
       ends[row[k]] = pass[k];
       if (next < count) {
-        row[k] = next++;
-        Map::template start<F>(s[k], column_x, rows[row[k]]);
-        pass[k] = 1;
+        start(k);
       } else {
         row[k] = -1;
         --active;

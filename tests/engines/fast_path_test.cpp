@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engines/engine.h"
+#include "engines/side_by_side.h"
 #include "platform/fpu.h"
 #include "tests/support/test_machine.h"
 
@@ -105,6 +106,39 @@ TEST_P(FastPath, DrawsWhatThePlainPathDraws) {
   if (plain.status == 0) {
     EXPECT_EQ(drawn, plain.area.size());
   }
+}
+
+// Side-by-side runs that cut a repeating run short end where the plain run
+// ends, at the largest pass count (Detail 770, 769 passes): a grid of columns
+// through and around each set, with points inside (whose runs settle into
+// cycles and are cut), on the edge and outside.
+template <class Plain, class Fast, Form F>
+void compare_columns(const maps::Pivot& c) {
+  constexpr int kCount = 61, kPasses = 769;
+  float rows[kCount];
+  for (int j = 0; j < kCount; ++j) rows[j] = -1.5f + 0.05f * float(j);
+  for (int i = 0; i <= 60; ++i) {
+    const float x = -2.0f + 0.05f * float(i);
+    int ends[kCount];
+    side_by_side::run_column<Fast, F>(x, rows, kCount, c, kPasses, ends);
+    for (int j = 0; j < kCount; ++j)
+      ASSERT_EQ(ends[j], (maps::run<Plain, F>(x, rows[j], c, kPasses)))
+          << "column x " << x << ", row y " << rows[j];
+  }
+}
+
+TEST(SideBySide, CutRunsEndWhereThePlainRunsEnd) {
+  const maps::Pivot julia{-0.12f, 0.74f}, none{0.0f, 0.0f};
+  compare_columns<maps::Quad, maps::Quad, Form::Julia>(julia);
+  compare_columns<maps::Quad, maps::Quad, Form::Plane>(none);
+  compare_columns<maps::Lambda, maps::Lambda, Form::Julia>({0.85f, 0.6f});
+  compare_columns<maps::Lambda, maps::Lambda, Form::Plane>(none);
+  compare_columns<maps::Phoenix, maps::Phoenix, Form::Julia>({0.56667f, -0.5f});
+  compare_columns<maps::Phoenix, maps::Phoenix, Form::Plane>(none);
+  compare_columns<maps::CosSq, maps::CosSqGuarded<>, Form::Julia>(julia);
+  compare_columns<maps::CosSq, maps::CosSqGuarded<>, Form::Plane>(none);
+  compare_columns<maps::CoshSq, maps::CoshSqGuarded<>, Form::Julia>(julia);
+  compare_columns<maps::CoshSq, maps::CoshSqGuarded<>, Form::Plane>(none);
 }
 
 std::vector<Param> params() {
