@@ -12,11 +12,10 @@
 
 namespace export_command {
 
-void WriteDescription(const std::string& name) {
+int WriteDescription(const std::string& name, textfile::TextFile& file) {
   const picture_state::PictureState& state = picture_state::Picture;
   using picture_state::FixedRealText;
-  textfile::TextFile file;
-  textfile::create(file, name + ".DAT", "WriteDescription");
+  if (int error = textfile::create_replacing(file, name + ".DAT"); error != 0) return error;
   textfile::write_line(file, "QUASILUMINA");
   textfile::write_line(file, "-----------");
   textfile::write_line(file, "PCX file - " + name + ".PCX");
@@ -32,7 +31,7 @@ void WriteDescription(const std::string& name) {
   textfile::write_line(file, "Y stop --- " + FixedRealText(state.YStop));
   textfile::write_line(file, "X pivot -- " + FixedRealText(state.XPivot));
   textfile::write_line(file, "Y pivot -- " + FixedRealText(state.YPivot));
-  textfile::close(file);
+  return textfile::finish_replacing(file);
 }
 
 void ExportCommand() {
@@ -43,18 +42,31 @@ void ExportCommand() {
   }
   std::string name;
   file_picker::PickFile(35, 5, "*.PCX", name);
-  if (name == "CANCEL") return;
+  // An empty name (ESC in the name field) is a cancel too.
+  if (name == "CANCEL" || name.empty()) return;
   // The picker returns with the pointer hidden; this pair keeps it hidden to
   // the end of the command, and the main loop shows it again.
   mouse::HideMouse();
   messages::DrawBusyIcon();
-  WriteDescription(name);
-  std::string palette(16, '\0');
-  for (int k = 0; k < 16; ++k) palette[k] = static_cast<char>(state.Palette.Entries[k]);
-  // Rows 35 to 325; the byte columns hold screen columns 240 to 631, and the
-  // declared width of 385 pixels shows 240 to 624.
-  pcx_writer::ExportPcx(240, 35, 384, 290, name + ".PCX", palette);
+  // Both files are written complete under temporary names first; only then
+  // do they replace the old ones, the description first.
+  textfile::TextFile description;
+  int error = WriteDescription(name, description);
+  if (error == 0) {
+    std::string palette(16, '\0');
+    for (int k = 0; k < 16; ++k) palette[k] = static_cast<char>(state.Palette.Entries[k]);
+    // Rows 35 to 325; the byte columns hold screen columns 240 to 631, and
+    // the declared width of 385 pixels shows 240 to 624.
+    error = pcx_writer::ExportPcx(240, 35, 384, 290, name + ".PCX", palette);
+  }
+  if (error == 0) {
+    textfile::TextFile* files[] = {&description, &pcx_writer::PcxFile};
+    error = textfile::commit_replacing(files, 2);
+  }
+  textfile::close(description);
+  textfile::close(pcx_writer::PcxFile);
   picture_state::DrawInfoPanel();
+  if (error != 0) messages::ShowMessage("ERROR:", name + ".PCX not saved.", 2000);
   mouse::ShowMouse();
 }
 

@@ -24,6 +24,12 @@ constexpr uint8_t kSearchAttributes = 0x3F;  // every kind of entry qualifies
 constexpr int kFieldWidth = 8;
 const std::string kBlankField(kFieldWidth, ' ');
 
+// The names of the empty files that CreateEmptyFile made and that are not
+// deleted yet ("" for a free slot). Plain storage, so that the exit
+// procedure can go through it at any moment.
+constexpr int kMaxMadeFiles = 16;
+char MadeFiles[kMaxMadeFiles][13] = {};
+
 // Writes text at a text cell, on the BIOS route.
 void WriteAt(int column, int row, const std::string& text) {
   textout::goto_xy(column, row);
@@ -107,17 +113,24 @@ bool FileExists(const std::string& name) {
 }
 
 void CreateEmptyFile(const std::string& name) {
+  int slot = -1;
+  for (int i = 0; i < kMaxMadeFiles && slot < 0; ++i)
+    if (MadeFiles[i][0] == '\0') slot = i;
+  if (slot < 0 || name.empty() || name.size() >= sizeof MadeFiles[0]) return;
   vpc::DosHandle handle = -1;
-  int error = vpc::dos_create(name, &handle);
-  if (error != vpc::kDosOk) runtime::run_error(error, "CreateEmptyFile");
-  error = vpc::dos_close(handle);
-  if (error != vpc::kDosOk) runtime::run_error(error, "CreateEmptyFile");
+  // Only where no entry of that name exists: a user's file is never cut.
+  if (vpc::dos_create_new(name, &handle) != vpc::kDosOk) return;
+  vpc::dos_close(handle);
+  name.copy(MadeFiles[slot], name.size());
+  MadeFiles[slot][name.size()] = '\0';
 }
 
 void DeleteFileIfPresent(const std::string& name) {
-  if (!FileExists(name)) return;
-  int error = vpc::dos_delete(name);
-  if (error != vpc::kDosOk) runtime::run_error(error, "DeleteFileIfPresent");
+  for (char* made : MadeFiles) {
+    if (made[0] == '\0' || name != made) continue;
+    made[0] = '\0';
+    vpc::dos_delete(name);
+  }
 }
 
 void ReadDirectory(const std::string& mask) {

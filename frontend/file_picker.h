@@ -24,11 +24,13 @@ extern int16_t ChosenIndex;  // entry of the latest list click, -1 for none
 // True when the file can be opened for reading and writing (a read-only
 // file, a directory and the empty name count as missing).
 bool FileExists(const std::string& name);
-// Creates the file with length 0 (cutting an existing one); a refused
-// create or close ends the program with the DOS error number.
+// Makes an empty file of that name (a marker of SIZE or DETAIL), only where
+// no entry of that name exists: a user's file of that name is left as it is
+// (the picker lists it all the same), and a create that DOS refuses is
+// skipped. The files it made are remembered until they are deleted.
 void CreateEmptyFile(const std::string& name);
-// Deletes the file when FileExists finds it; a refused delete ends the
-// program with the DOS error number.
+// Deletes the named file if CreateEmptyFile made it; any other file of that
+// name is the user's and stays. Nothing here ends the program.
 void DeleteFileIfPresent(const std::string& name);
 
 // Runs the dialog at text cell (col, row) for the mask until ENTER or CANCEL.

@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/dos_file.h"
-#include "platform/runtime.h"
+#include "platform/file_replace.h"
 
 namespace handover {
 
@@ -52,14 +51,6 @@ std::string Digits(uint64_t value, int width) {
     value /= 10;
   }
   return text;
-}
-
-// Writes the whole text or ends the program: a DOS error or a short count
-// (the disk is full) is a disk write error.
-void WriteAll(vpc::DosHandle handle, const std::string& text) {
-  uint32_t done = 0;
-  int error = vpc::dos_write(handle, text.data(), static_cast<uint32_t>(text.size()), &done);
-  if (error != vpc::kDosOk || done != text.size()) runtime::run_error(101, "WriteHandoverFile");
 }
 
 }  // namespace
@@ -125,13 +116,16 @@ std::string HandoverText(const picture_state::PictureState& state) {
   return text;
 }
 
-void WriteHandoverFile(const picture_state::PictureState& state) {
-  vpc::DosHandle handle = -1;
-  int error = vpc::dos_create("Fractal.dat", &handle);
-  if (error != vpc::kDosOk) runtime::run_error(error, "WriteHandoverFile");
-  WriteAll(handle, HandoverText(state));
-  error = vpc::dos_close(handle);
-  if (error != vpc::kDosOk) runtime::run_error(error, "WriteHandoverFile");
+int WriteHandoverFile(const picture_state::PictureState& state) {
+  vpc::FileReplacement file;
+  int error = vpc::replace_begin("Fractal.dat", &file);
+  if (error != vpc::kDosOk) return error;
+  const std::string text = HandoverText(state);
+  vpc::replace_write(&file, text.data(), static_cast<uint32_t>(text.size()));
+  error = vpc::replace_finish(&file);
+  if (error != vpc::kDosOk) return error;
+  vpc::FileReplacement* files[] = {&file};
+  return vpc::replace_commit(files, 1);
 }
 
 }  // namespace handover

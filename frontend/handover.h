@@ -20,10 +20,9 @@ std::string ScientificRealText(picture_state::Real value);
 // XStart, XStop, YStart, YStop, Detail, XPivot, YPivot.
 std::string HandoverText(const picture_state::PictureState& state);
 
-// Creates (or cuts to nothing) "Fractal.dat" in the current directory and
-// writes the hand-over text into it, then closes it. A refused create or
-// close ends the program with the DOS error number as a run-time error; a
-// write that fails or is cut short (full disk) ends it with error 101.
-void WriteHandoverFile(const picture_state::PictureState& state);
+// Writes the hand-over text as "Fractal.dat" in the current directory; an
+// old file is replaced only by the complete new one. 0, or the DOS error of
+// the step that failed (the old file is then as it was).
+int WriteHandoverFile(const picture_state::PictureState& state);
 
 }  // namespace handover

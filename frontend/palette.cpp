@@ -39,24 +39,34 @@ void LoadPaletteCommand() {
   picture_state::PictureState& state = picture_state::Picture;
   const std::string previous = state.PaletteName;
   file_picker::PickFile(35, 5, "*.PAL", state.PaletteName);
-  if (state.PaletteName == "CANCEL") {
-    state.PaletteName = previous;
+  const std::string name = state.PaletteName;
+  state.PaletteName = previous;
+  if (name == "CANCEL") return;
+  if (!file_picker::FileExists(name + ".PAL")) {
+    messages::ShowMessage("ERROR:", name + ".PAL not found.", 2000);
     return;
   }
-  if (!file_picker::FileExists(state.PaletteName + ".PAL")) {
-    messages::ShowMessage("ERROR:", state.PaletteName + ".PAL not found.", 2000);
-    state.PaletteName = previous;
-    return;
-  }
+  // All sixteen values are read and checked before the palette changes.
   textfile::TextFile file;
-  textfile::open_read(file, state.PaletteName + ".PAL", "LoadPaletteCommand");
-  for (int k = 0; k < 16; ++k) {
+  if (textfile::open_read_checked(file, name + ".PAL") != 0) {
+    messages::ShowMessage("ERROR:", name + ".PAL not loaded.", 2000);
+    return;
+  }
+  int8_t entries[16] = {};
+  for (int8_t& entry : entries) {
     // The low 8 bits as a signed value: 200 gives -56, 256 gives 0.
     int32_t value = textfile::read_integer(file);
-    state.Palette.Entries[k] = static_cast<int8_t>(static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFFu));
+    entry = static_cast<int8_t>(static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFFu));
     textfile::skip_line(file);
   }
   textfile::close(file);
+  if (file.error != 0) {
+    const bool damaged = file.error == textfile::kInvalidNumericFormat;
+    messages::ShowMessage("ERROR:", name + (damaged ? ".PAL is damaged." : ".PAL not loaded."), 2000);
+    return;
+  }
+  for (int k = 0; k < 16; ++k) state.Palette.Entries[k] = entries[k];
+  state.PaletteName = name;
   picture_state::ApplyPalette();
   picture_state::DrawInfoPanel();
 }

@@ -77,8 +77,8 @@ void SetGraphicsControllerRegister(uint8_t index, uint8_t value) {
   vpc::port_out(kDataPort, value);
 }
 
-void OpenPcxFile(const std::string& file_name) {
-  textfile::create(PcxFile, file_name, "ExportPcx");
+int OpenPcxFile(const std::string& file_name) {
+  return textfile::create_replacing(PcxFile, file_name);
 }
 
 void WritePcxHeader(int16_t x, int16_t /*y*/, int16_t w, int16_t h) {
@@ -121,13 +121,13 @@ void WritePcxImage(int16_t x, int16_t y, int16_t w, int16_t h) {
   }
 }
 
-void ExportPcx(int16_t x, int16_t y, int16_t w, int16_t h, const std::string& file_name,
-               const std::string& palette) {
-  OpenPcxFile(file_name);
+int ExportPcx(int16_t x, int16_t y, int16_t w, int16_t h, const std::string& file_name,
+              const std::string& palette) {
+  if (int error = OpenPcxFile(file_name); error != 0) return error;
   PcxPalette = palette;
   WritePcxHeader(x, y, w, h);
   WritePcxImage(x, y, w, h);
-  textfile::close(PcxFile);
+  return textfile::finish_replacing(PcxFile);
 }
 
 }  // namespace pcx_writer

@@ -16,15 +16,19 @@ namespace pcx_writer {
 extern textfile::TextFile PcxFile;
 extern std::string PcxPalette;
 
-// Writes the rectangle (x, y, w, h) of page 0 into the named file: rows y to
-// y + h, byte columns x div 8 to (x + w) div 8 of each plane, a declared width
-// of w + 1 pixels. The name is used as it is. A failed create, write (101) or
-// close ends the program with a run-time error.
-void ExportPcx(int16_t x, int16_t y, int16_t w, int16_t h, const std::string& file_name,
-               const std::string& palette);
+// Writes the rectangle (x, y, w, h) of page 0 as a new file that is to
+// replace the named one: rows y to y + h, byte columns x div 8 to (x + w)
+// div 8 of each plane, a declared width of w + 1 pixels. The name is used as
+// it is. On success (0) the image is complete and closed under a temporary
+// name, and the caller puts it in place with textfile::commit_replacing (or
+// drops it with textfile::close); otherwise the DOS error of the failed
+// create, write or close, and nothing is left behind.
+int ExportPcx(int16_t x, int16_t y, int16_t w, int16_t h, const std::string& file_name,
+              const std::string& palette);
 
-// Creates the file, or cuts an existing one to nothing, for output.
-void OpenPcxFile(const std::string& file_name);
+// Starts the new file that is to replace the named one; the DOS error of a
+// refused create, else 0.
+int OpenPcxFile(const std::string& file_name);
 // The 128 header bytes (y plays no part in them).
 void WritePcxHeader(int16_t x, int16_t y, int16_t w, int16_t h);
 // The encoded rows, top row first.

@@ -30,13 +30,13 @@ long double LargestReal() {
   return std::ldexp(2.0L - std::ldexp(1.0L, -39), 126);
 }
 
-Real ToReal(long double x) {
-  Real r;
-  if (std::isnan(x)) runtime::run_error(207, "ToReal");  // invalid operation
-  if (x == 0.0L) return r;
+bool StoreReal(long double x, Real* out) {
+  *out = Real{};
+  if (std::isnan(x)) return false;
+  if (x == 0.0L) return true;
   bool negative = x < 0.0L;
   long double magnitude = negative ? -x : x;
-  if (std::isinf(magnitude)) runtime::run_error(205, "ToReal");
+  if (std::isinf(magnitude)) return false;
   int exponent = 0;
   // magnitude = fraction * 2^exponent with fraction in [0.5, 1).
   long double fraction = std::frexp(magnitude, &exponent);
@@ -46,9 +46,16 @@ Real ToReal(long double x) {
   // The first dropped bit alone decides: 1 rounds up, 0 truncates.
   if (scaled - kept >= 0.5L) kept += 1.0L;
   long double rounded = std::ldexp(kept, exponent - kSignificantBits);
-  if (rounded < SmallestReal()) return r;
-  if (rounded > LargestReal()) runtime::run_error(205, "ToReal");
-  r.Value = static_cast<double>(negative ? -rounded : rounded);
+  if (rounded < SmallestReal()) return true;
+  if (rounded > LargestReal()) return false;
+  out->Value = static_cast<double>(negative ? -rounded : rounded);
+  return true;
+}
+
+Real ToReal(long double x) {
+  Real r;
+  if (std::isnan(x)) runtime::run_error(207, "ToReal");  // invalid operation
+  if (!StoreReal(x, &r)) runtime::run_error(205, "ToReal");
   return r;
 }
 

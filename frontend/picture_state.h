@@ -28,6 +28,9 @@ long double LargestReal();
 // (floating-point overflow). A NaN, the result of an invalid operation, ends
 // it with run-time error 207.
 Real ToReal(long double x);
+// The same rule without ending the program: false (and 0 in *out) for a NaN
+// or a value above the largest magnitude.
+bool StoreReal(long double x, Real* out);
 // The exact value of a real in extended precision.
 long double ToExtended(Real r);
 

@@ -57,7 +57,12 @@ void MakeCommand() {
     return;
   }
   messages::DrawBusyIcon();
-  handover::WriteHandoverFile(state);
+  if (handover::WriteHandoverFile(state) != 0) {
+    // The engine would read an old or no hand-over file: none is run.
+    picture_state::DrawInfoPanel();
+    messages::ShowMessage("ERROR:", "Fractal.dat not written.", 2000);
+    return;
+  }
   mouse::HideMouse();
   // The platform hands the machine over and gives the child the system's own
   // break and arithmetic handling; the result and exit code are not used: a

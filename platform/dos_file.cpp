@@ -227,6 +227,15 @@ bool dos_valid_name(const std::string& name) {
   return split_name(name, false, &base, &ext);
 }
 
+bool dos_creatable_name(const std::string& name) {
+  if (!dos_valid_name(name)) return false;
+  for (char ch : name) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c <= 32 || c >= 127) return false;
+  }
+  return true;
+}
+
 bool dos_resolve(const std::string& name, std::string* host_name) {
   if (classify(name) != NameKind::Valid) return false;
   std::string host;
@@ -276,7 +285,7 @@ int dos_open(const std::string& name, DosAccess access, DosHandle* handle) {
 }
 
 int dos_create(const std::string& name, DosHandle* handle) {
-  if (classify(name) != NameKind::Valid) return kDosPathNotFound;
+  if (classify(name) != NameKind::Valid || !dos_creatable_name(name)) return kDosPathNotFound;
   int slot = free_slot();
   if (slot < 0) return kDosTooManyOpenFiles;
   std::string host;
@@ -292,6 +301,31 @@ int dos_create(const std::string& name, DosHandle* handle) {
   }
   if (fd < 0) return error_from_errno(errno, kDosAccessDenied);
   *handle = take_slot(slot, fd, DosAccess::ReadWrite);
+  return kDosOk;
+}
+
+int dos_create_new(const std::string& name, DosHandle* handle) {
+  if (classify(name) != NameKind::Valid || !dos_creatable_name(name)) return kDosPathNotFound;
+  std::string host;
+  if (find_existing(name, &host)) return kDosFileExists;
+  return dos_create_host_file(dos_form(name), handle);
+}
+
+int dos_create_host_file(const std::string& host_name, DosHandle* handle) {
+  int slot = free_slot();
+  if (slot < 0) return kDosTooManyOpenFiles;
+  // O_EXCL: an entry that appeared meanwhile (or a link of that name) is
+  // never written through.
+  int fd = open(host_name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) return errno == EEXIST ? kDosFileExists : error_from_errno(errno, kDosAccessDenied);
+  *handle = take_slot(slot, fd, DosAccess::ReadWrite);
+  return kDosOk;
+}
+
+int dos_commit(DosHandle handle) {
+  OpenFile* f = file_of(handle);
+  if (f == nullptr) return kDosInvalidHandle;
+  if (fsync(f->fd) != 0 && errno != EINVAL && errno != EROFS) return kDosWriteFault;
   return kDosOk;
 }
 

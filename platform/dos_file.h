@@ -21,6 +21,7 @@ enum DosError : int {
   kDosNoMoreFiles = 18,
   kDosWriteFault = 29,   // also: the disk is full (script: diskfull on)
   kDosReadFault = 30,
+  kDosFileExists = 80,
 };
 
 enum class DosAccess : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
@@ -41,6 +42,11 @@ int dos_close(DosHandle handle);                                             // 
 int dos_read(DosHandle handle, void* buffer, uint32_t size, uint32_t* done); // 3Fh
 int dos_write(DosHandle handle, const void* buffer, uint32_t size, uint32_t* done);  // 40h
 int dos_delete(const std::string& name);                                     // 41h
+// 5Bh: creates a new file, only where no entry of that name exists (then
+// kDosFileExists); otherwise as dos_create.
+int dos_create_new(const std::string& name, DosHandle* handle);
+// 68h: writes what the host still holds of the file out to the disk.
+int dos_commit(DosHandle handle);
 
 // Attribute bits of a directory search.
 constexpr uint8_t kDosAttrReadOnly = 0x01;
@@ -85,5 +91,14 @@ bool dos_name_matches(const std::string& name, const std::string& mask);
 bool dos_resolve(const std::string& name, std::string* host_name);
 // True for a valid DOS 8.3 name (no separator, base 1..8, extension 0..3).
 bool dos_valid_name(const std::string& name);
+// True for a name under which dos_create makes a file: a valid 8.3 name of
+// printable ASCII only. Other bytes (control codes, the codes from 127 up)
+// may stand in names that are found, but no file is created under them.
+bool dos_creatable_name(const std::string& name);
+
+// For the file-replacing service: creates a new host file of this exact
+// host name in the current directory (never one that exists) and gives it a
+// DOS handle, so that writes to it meet a full disk as every DOS write does.
+int dos_create_host_file(const std::string& host_name, DosHandle* handle);
 
 }  // namespace vpc

@@ -1,7 +1,9 @@
 // Running a child program on the same machine (DOS function 4Bh, load and
 // execute): the NAME.EXE of the current directory, found without regard to
 // case, with the given command tail, the machine handed over. The caller
-// waits until the child ends; a window stays alive meanwhile.
+// waits until the child ends; a window stays alive meanwhile. The child dies
+// with its caller; a termination request to the caller while it waits ends
+// the child and then the caller, as a break (see runtime.h).
 #pragma once
 
 #include <string>

@@ -1,11 +1,9 @@
 // The machine block: creation in a fresh memfd, attachment through the
-// inherited descriptor, power-on state and the cross-process spin lock.
+// inherited descriptor, power-on state and the machine lock.
 #include "platform/machine.h"
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <sched.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,17 +23,20 @@ namespace {
 
 Machine* g_machine = nullptr;
 
-// This process's id, the value of a held lock; kept fresh across fork.
-uint32_t g_pid = 0;
-uint32_t own_pid() {
-  if (g_pid == 0) {
-    g_pid = static_cast<uint32_t>(getpid());
-    pthread_atfork(nullptr, nullptr, [] { g_pid = static_cast<uint32_t>(getpid()); });
-  }
-  return g_pid;
-}
-
 constexpr uint8_t kDefaultPalette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+// The machine lock lives in the shared block: process-shared, so that every
+// program of the machine locks the same one, and robust, so that the kernel
+// releases it for the others when its holder dies (a zombie holds nothing).
+bool init_lock(pthread_mutex_t& lock) {
+  pthread_mutexattr_t attr;
+  if (pthread_mutexattr_init(&attr) != 0) return false;
+  bool ok = pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED) == 0 &&
+            pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST) == 0 &&
+            pthread_mutex_init(&lock, &attr) == 0;
+  pthread_mutexattr_destroy(&attr);
+  return ok;
+}
 
 Machine* map_fd(int fd) {
   struct stat st;
@@ -85,9 +86,13 @@ Machine* create_machine() {
     close(fd);
     return nullptr;
   }
-  // The memory is zero-filled; construct the atomic and set power-on state.
+  // The memory is zero-filled; make the lock and set power-on state.
   new (m) Machine;
-  m->lock.store(0);
+  if (!init_lock(m->lock)) {
+    munmap(m, sizeof(Machine));
+    close(fd);
+    return nullptr;
+  }
   m->size = sizeof(Machine);
   m->mode = VideoMode::Text;
   m->shown_page = 0;
@@ -107,35 +112,26 @@ Machine* create_machine() {
   return m;
 }
 
-void machine_force_unlock() {
-  if (g_machine) g_machine->lock.store(0, std::memory_order_release);
-}
-
-// The lock word holds the pid of its holder, so that a lock left by a program
-// that died (killed while holding it) can be taken over instead of hanging.
+// Locking: a robust mutex reports a holder that died (EOWNERDEAD) to the
+// next program that locks it, which then owns it. The machine's fields are
+// single values and small records, each left whole or half-updated by the
+// dead holder; either is a state the services can go on from, so the lock is
+// marked consistent and used on.
 MachineLock::MachineLock() {
   Machine* m = g_machine;
   if (!m) return;
-  const uint32_t me = own_pid();
-  for (unsigned spins = 0;; ++spins) {
-    uint32_t expected = 0;
-    if (m->lock.compare_exchange_weak(expected, me, std::memory_order_acquire)) return;
-    if (spins < 64) {
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    } else {
-      sched_yield();
-      if ((spins & 1023) == 1023 && expected != 0 &&
-          kill(static_cast<pid_t>(expected), 0) != 0 && errno == ESRCH) {
-        m->lock.compare_exchange_strong(expected, 0, std::memory_order_relaxed);
-      }
-    }
+  int rc = pthread_mutex_lock(&m->lock);
+  if (rc == EOWNERDEAD) rc = pthread_mutex_consistent(&m->lock);
+  if (rc != 0) {
+    // Only a broken machine block gets here (a lock never initialised, or
+    // one a holder left unrecoverable): no state can be trusted.
+    std::fprintf(stderr, "machine lock failed: %s\n", std::strerror(rc));
+    std::abort();
   }
 }
 
 MachineLock::~MachineLock() {
-  if (g_machine) g_machine->lock.store(0, std::memory_order_release);
+  if (g_machine) pthread_mutex_unlock(&g_machine->lock);
 }
 
 }  // namespace vpc

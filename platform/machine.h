@@ -9,7 +9,8 @@
 // time (a parent waits while its child runs), so plain stores are enough there.
 #pragma once
 
-#include <atomic>
+#include <pthread.h>
+
 #include <cstdint>
 
 namespace vpc {
@@ -69,7 +70,7 @@ struct ScriptStep {
 struct Machine {
   uint32_t magic;
   uint32_t size;                 // sizeof(Machine), to catch mismatched builds
-  std::atomic<uint32_t> lock;    // spin lock, see MachineLock
+  pthread_mutex_t lock;          // process-shared and robust, see MachineLock
 
   // --- run configuration ---
   uint8_t headless;              // 1 under vpc: virtual clock, script input
@@ -140,11 +141,9 @@ Machine* create_machine();
 // Resets the EGA palette registers to the power-on palette (0..5, 20, 7, 56..63).
 void set_default_ega_palette(Machine& m);
 
-// Forgets a lock left held by a program that was killed (vpc, after every
-// program of the machine has ended).
-void machine_force_unlock();
-
 // Holds the machine lock for its lifetime. Cheap; never held across a wait.
+// A program that dies while it holds the lock (killed, crashed, a zombie not
+// yet reaped) does not block the others: the next one to lock takes it over.
 class MachineLock {
  public:
   MachineLock();

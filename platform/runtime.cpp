@@ -1,10 +1,15 @@
 // The program run time: the exit-procedure chain, ending with an exit code,
 // fatal run-time errors with their one-line report, break requests (Ctrl-Break,
-// the window closed, SIGINT) and the bounded heap for image buffers.
+// the window closed) and termination requests (SIGINT, SIGTERM, SIGHUP), and
+// the bounded heap for image buffers.
 #include "platform/runtime.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +29,11 @@ constexpr int kBreakExitCode = 255;
 ExitProc current_exit_proc = nullptr;
 bool ending = false;  // the exit chain is running: breaks are no longer acted on
 std::size_t heap_in_use = 0;
-volatile std::sig_atomic_t sigint_seen = 0;
+// A termination request (the signal's number): set by the signal handler,
+// never cleared, since the program is on its way out.
+volatile std::sig_atomic_t termination_signal = 0;
+// Self-pipe: the handler writes a byte, so a wait blocked in poll wakes up.
+int wake_pipe[2] = {-1, -1};
 
 // Takes the exit procedure, clears it and calls it, for as long as one is set;
 // each procedure may set the one it replaced, which then runs next.
@@ -42,10 +51,21 @@ void run_exit_chain() {
   std::exit(code);
 }
 
-void on_sigint(int) {
-  sigint_seen = 1;
-  // A plain byte store; the services that poll the machine see it as Ctrl-Break.
-  if (vpc::Machine* m = vpc::machine()) m->break_flag = 1;
+// Async-signal-safe: flag stores and one write. The machine's break flag is
+// set as well (a lock-free byte store, no lock taken), so that every service
+// that polls the machine notices the request at its next call, as it notices
+// Ctrl-Break; a blocked wait wakes up through the pipe.
+void on_termination_signal(int sig) {
+  const int saved_errno = errno;
+  termination_signal = sig;
+  if (vpc::Machine* m = vpc::machine())
+    std::atomic_ref<uint8_t>(m->break_flag).store(1, std::memory_order_relaxed);
+  if (wake_pipe[1] >= 0) {
+    const char byte = 0;
+    ssize_t ignored = ::write(wake_pipe[1], &byte, 1);  // a full pipe is awake already
+    (void)ignored;
+  }
+  errno = saved_errno;
 }
 
 // Break handler for the keyboard and machine services.
@@ -73,24 +93,35 @@ void run_error(int number, const char* where) {
 
 void check_break() {
   if (ending) return;
-  bool requested = sigint_seen != 0;
+  bool requested = false;
   if (vpc::Machine* m = vpc::machine()) {
     vpc::MachineLock lock;
     if (m->break_flag) requested = true;
     m->break_flag = 0;
   }
-  sigint_seen = 0;
+  // Read after the machine's flag is cleared: a request that came meanwhile
+  // is seen here even though its store into the machine was cleared.
+  if (termination_signal != 0) requested = true;
   if (requested) halt(kBreakExitCode);
 }
 
+// A termination request ends the program as a break does: the exit chain
+// runs (marker files go, text mode comes back) and the exit code is 255,
+// the code of a break, with no report. SA_RESTART keeps file reads and
+// writes going; the waits that must wake up poll the machine or the pipe.
 void install_break_handling() {
+  if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
   struct sigaction sa {};
-  sa.sa_handler = on_sigint;
+  sa.sa_handler = on_termination_signal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &sa, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
   vpc::set_break_handler(on_break);
 }
+
+bool termination_requested() { return termination_signal != 0; }
+
+int termination_wake_fd() { return wake_pipe[0]; }
 
 void* heap_get(std::size_t size, const char* where) {
   if (size > kHeapLimit - heap_in_use) run_error(kHeapExhausted, where);

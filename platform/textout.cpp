@@ -68,27 +68,32 @@ void screen_write(const std::string& text, bool line_end) {
   std::fflush(stdout);
 }
 
-// BIOS route: cursor position (03h), the character once (09h), the cursor one
-// cell on (02h), to column 1 of the next row after column 80.
+// The row below `row` on the BIOS route. The screen never scrolls there: the
+// cursor may stand one row past the last (the BIOS keeps any position), where
+// function 09h paints nothing, and goes no further.
+uint8_t bios_next_row(uint8_t row) {
+  return static_cast<uint8_t>(row < vpc::kTextRows ? row + 1 : vpc::kTextRows);
+}
+
 void bios_line_end() {
   uint8_t row, col;
   vpc::bios_get_cursor(0, &row, &col);
-  if (row + 1 < vpc::kTextRows) ++row;
-  vpc::bios_set_cursor(0, row, 0);
+  vpc::bios_set_cursor(0, bios_next_row(row), 0);
 }
 
+// BIOS route: every byte of the text is one character, control codes too
+// (a line feed or carriage return inside a name is painted as its glyph and
+// moves nothing): cursor position (03h), the character once (09h), the cursor
+// one cell on (02h), to column 1 of the next row after column 80. Only the
+// line end of writeln starts a new row.
 void bios_write(const std::string& text, bool line_end) {
   for (char ch : text) {
-    if (ch == '\n') {
-      bios_line_end();
-      continue;
-    }
     uint8_t row, col;
     vpc::bios_get_cursor(0, &row, &col);
     vpc::bios_write_char(static_cast<uint8_t>(ch), 0, text_attr, 1);
     if (++col >= vpc::kTextColumns) {
       col = 0;
-      if (row + 1 < vpc::kTextRows) ++row;
+      row = bios_next_row(row);
     }
     vpc::bios_set_cursor(0, row, col);
   }

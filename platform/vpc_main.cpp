@@ -3,6 +3,7 @@
 // written to files when the run ends (or when the machine powers off).
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -33,8 +34,56 @@ struct Options {
   std::vector<std::string> program;
 };
 
+constexpr const char* kUsage =
+    "usage: vpc [--script FILE] [--keys KEYS] [--mode text|graphics] [--dump FILE.pgm] "
+    "[--screenshot FILE.png] [--text-dump FILE.txt] [--speaker-log FILE] [--no-mouse] [--no-graphics] "
+    "-- PROGRAM [ARG...]";
+
+// What --help prints after the usage line: every option and every script
+// step, one line each.
+constexpr const char* kHelp =
+    "Runs PROGRAM on a headless virtual PC: virtual clock, input from a script, screen to files.\n"
+    "\n"
+    "Options:\n"
+    "  --script FILE           take input from the script FILE (steps below)\n"
+    "  --keys KEYS             put keys into the keyboard buffer before the start (step key names, blank-separated)\n"
+    "  --mode text|graphics    start in text mode (default) or in 640 x 350 16-colour graphics, all colour 0\n"
+    "  --dump FILE.pgm         at the end, write the shown page's palette indices (P5, maxval 15, no pointer)\n"
+    "  --screenshot FILE.png   at the end, write the picture as shown (palette applied, pointer if visible)\n"
+    "  --text-dump FILE.txt    at the end, write the text screen's 25 lines\n"
+    "  --speaker-log FILE      write one line per speaker switch: virtual ms, on FREQ or off\n"
+    "  --no-mouse              the mouse driver reports itself absent\n"
+    "  --no-graphics           the graphics driver is refused at registration\n"
+    "  --help                  print this help and exit\n"
+    "\n"
+    "Script steps (one a line, # starts a comment):\n"
+    "  date YYYY-MM-DD         set the virtual date (takes no turn)\n"
+    "  time HH:MM:SS           set the virtual time of day (takes no turn)\n"
+    "  move X Y                pointer to (X, Y), kept within the driver's range\n"
+    "  press [left|right|middle]   a button goes down; counts as a press\n"
+    "  release [left|right|middle] a button goes up; counts as a release\n"
+    "  click X Y               move, then a left press and release at the same moment\n"
+    "  key NAME                one key: a printable character, ESC ENTER BACKSPACE TAB SPACE UP DOWN LEFT RIGHT "
+    "HOME END PGUP PGDN INS DEL F1..F10 CTRL-C CTRL-BREAK\n"
+    "  type TEXT               the rest of the line, one key per character, as one step\n"
+    "  wait MS                 the next step comes MS more milliseconds of virtual time later\n"
+    "  pace MS                 from here on, steps come MS milliseconds apart (default 100; 0 allowed)\n"
+    "  dump FILE.pgm           write the shown page now, as --dump\n"
+    "  screenshot FILE.png     write the picture as shown now, as --screenshot\n"
+    "  diskfull on|off         from here on, writes to files fail as on a full disk (or work again)\n"
+    "\n"
+    "SIGINT, SIGTERM and SIGHUP to vpc are handed on to the programs; those still running 5 s later are killed.\n"
+    "Exit status: the program's own; 124 when the machine powers off (script used up, 60 s more polled); "
+    "2 for a bad call.\n";
+
 [[noreturn]] void bad_call(const std::string& why) {
   std::fprintf(stderr, "vpc: %s\n", why.c_str());
+  std::exit(2);
+}
+
+// No program given: the usage line alone says how to call vpc.
+[[noreturn]] void usage_call() {
+  std::fprintf(stderr, "%s\n", kUsage);
   std::exit(2);
 }
 
@@ -62,6 +111,10 @@ Options parse(int argc, char** argv) {
       ++i;
       break;
     }
+    if (a == "--help") {
+      std::printf("%s\n\n%s", kUsage, kHelp);
+      std::exit(0);
+    }
     if (a == "--script") o.script = value("--script");
     else if (a == "--keys") o.keys = value("--keys");
     else if (a == "--dump") o.dump = value("--dump");
@@ -82,12 +135,42 @@ Options parse(int argc, char** argv) {
     }
   }
   for (; i < argc; ++i) o.program.push_back(argv[i]);
-  if (o.program.empty()) bad_call("no program to run");
+  if (o.program.empty()) usage_call();
   return o;
 }
 
-volatile sig_atomic_t g_stop_signal = 0;
-void on_stop_signal(int sig) { g_stop_signal = sig; }
+// How long the programs may take to end after a stop request was handed on
+// to them, before they are killed.
+constexpr int kStopGraceMs = 5000;
+
+// Waits until the program (vpc's only child) ends, and reaps it. A request
+// to stop vpc (SIGINT, SIGTERM, SIGHUP) is handed on to the programs of the
+// machine, as a terminal hands Ctrl-C or a hang-up to the programs in front:
+// the front end then ends through its exit procedure. Programs that have not
+// ended after kStopGraceMs, or when a second request comes, are killed. The
+// signals (and SIGCHLD) are blocked by the caller and taken here in turn,
+// so none can slip in between a test and the wait.
+int wait_for_program(pid_t pid, const sigset_t& signals) {
+  int status = 0;
+  bool handed_on = false;
+  timespec grace{kStopGraceMs / 1000, (kStopGraceMs % 1000) * 1000000L};
+  for (;;) {
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) return status;
+    const int sig = handed_on ? sigtimedwait(&signals, nullptr, &grace) : sigwaitinfo(&signals, nullptr);
+    if (sig == SIGCHLD || (sig < 0 && errno == EINTR)) continue;
+    if (sig > 0 && !handed_on) {
+      handed_on = true;
+      kill(-pid, sig);
+      continue;
+    }
+    // The grace is over, or a second request came.
+    kill(-pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+  }
+}
 
 void set_start_clock(vpc::Machine& m) {
   time_t now = time(nullptr);
@@ -131,10 +214,15 @@ int main(int argc, char** argv) {
   // Everything is checked before anything runs.
   std::vector<vpc::ScriptStep> steps;
   if (!o.script.empty()) {
+    // A folder opens as a stream that reads as empty: it is no script.
+    struct stat st;
+    if (stat(o.script.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      bad_call("the script \"" + o.script + "\" is a folder, not a file");
     std::ifstream f(o.script, std::ios::binary);
     if (!f) bad_call("cannot read the script \"" + o.script + "\"");
     std::stringstream text;
     text << f.rdbuf();
+    if (f.bad()) bad_call("cannot read the script \"" + o.script + "\"");
     vpc::ScriptError err;
     if (!vpc::compile_script(text.str(), cwd, &steps, &err))
       bad_call(o.script + ":" + std::to_string(err.line) + ": " + err.message);
@@ -161,10 +249,10 @@ int main(int argc, char** argv) {
   vpc::load_script(steps);
   vpc::script_apply_head();
 
-  struct sigaction sa {};
-  sa.sa_handler = on_stop_signal;
-  sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&signals, sig);
+  sigprocmask(SIG_BLOCK, &signals, nullptr);
 
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
@@ -188,21 +276,9 @@ int main(int argc, char** argv) {
     m->program_group = pid;
   }
 
-  int status = 0;
-  for (;;) {
-    pid_t r = waitpid(pid, &status, 0);
-    if (r == pid) break;
-    if (r < 0 && errno != EINTR) break;
-    if (g_stop_signal) {
-      kill(-pid, SIGKILL);
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      return 128 + g_stop_signal;
-    }
-  }
+  const int status = wait_for_program(pid, signals);
   // Every program of the machine has ended (or was stopped at power-off).
   if (m->powered_off) kill(-pid, SIGKILL);
-  vpc::machine_force_unlock();
   auto report = [](bool ok, const std::string& path) {
     if (!ok) std::fprintf(stderr, "vpc: cannot write \"%s\"\n", path.c_str());
   };

@@ -2,6 +2,7 @@
 // end with the real QUASILUM under vpc (panel, notice, marker files).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,8 @@ TEST(DetailCommand, PresetsAndTypedValuesReachThePanel) {
 
 // The list holds the ten presets sorted with the user's own 100.LUM, which
 // can be chosen and stays; CANCEL changes nothing. Every path deletes the
-// presets' files.
+// presets' files that DETAIL made; the user's own 768.LUM is listed as the
+// preset and stays as it was.
 TEST(DetailCommand, UsersLumFileIsListedAndKeptAndCancelChangesNothing) {
   const char* const kList[10] = {"024", "048", "096", "100", "192",
                                  "288", "384", "480", "576", "672"};
@@ -110,7 +112,7 @@ TEST(DetailCommand, UsersLumFileIsListedAndKeptAndCancelChangesNothing) {
   for (const Case& c : cases) {
     e2e::Scratch dir("detail-list");
     dir.write("100.LUM", "");
-    dir.write("768.LUM", "old contents");  // one of the presets: emptied, then deleted
+    dir.write("768.LUM", "old contents");  // a preset's name, but the user's file
     e2e::RunResult r = RunFrontEnd(dir, kHead + Dump(dir, "before.pgm") + kDetailButton +
                                             Dump(dir, "picker.pgm") + c.choose +
                                             Dump(dir, "after.pgm") + kExitButton);
@@ -127,8 +129,26 @@ TEST(DetailCommand, UsersLumFileIsListedAndKeptAndCancelChangesNothing) {
       // Beside the time box, whose seconds move on, the screen is as before.
       EXPECT_EQ(DifferencesBesideClock(before, after), 0);
     }
-    EXPECT_EQ(LumFiles(dir), std::vector<std::string>{"100.LUM"}) << c.what;
+    EXPECT_EQ(LumFiles(dir), (std::vector<std::string>{"100.LUM", "768.LUM"})) << c.what;
+    EXPECT_EQ(dir.read("768.LUM"), "old contents") << c.what;
   }
+}
+
+// Presets whose names are taken by a read-only file or a folder are not
+// made: they are listed all the same and can be chosen, DETAIL ends as
+// usual, and those entries stay while the markers it made are gone.
+TEST(DetailCommand, PresetNamesThatCannotBeMadeAreSkipped) {
+  e2e::Scratch dir("detail-skip");
+  dir.write("048.LUM", "kept");
+  std::filesystem::permissions(dir.path("048.LUM"), std::filesystem::perms::owner_read);
+  std::filesystem::create_directory(dir.path("096.LUM"));
+  DetailRunResult run = DetailRun(dir, PickerLine(3) + kPickerEnter);  // 024, 048, 096
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err << run.result.out;
+  ASSERT_TRUE(run.after.ok());
+  EXPECT_EQ(PanelLine(run.after, 17), "Detail --- 96");
+  EXPECT_EQ(LumFiles(dir), (std::vector<std::string>{"048.LUM", "096.LUM"}));
+  EXPECT_EQ(dir.read("048.LUM"), "kept");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path("096.LUM")));
 }
 
 // The typed detail goes to the engine unchecked: MAKE hands over -32768.

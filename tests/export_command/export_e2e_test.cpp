@@ -204,29 +204,67 @@ TEST(Export, UnderTheNameFractalTheDescriptionReplacesTheHandoverFile) {
   EXPECT_EQ(again.read(handover[0]).substr(0, 25), "-5.00000000000000E+0000\r\n");
 }
 
-// A description that cannot be written ends the front end with a run-time
-// error report, and the image is then not written at all.
-TEST(Export, DescriptionThatCannotBeWrittenIsFatal) {
+// An export that cannot be written whole (a full disk, a read-only old
+// image, a name DOS cannot create) writes nothing: the old PIC.DAT and
+// PIC.PCX stay byte for byte, no temporary file is left, "ERROR:" and the
+// image's name with "not saved." show for 2000 ms, and the screen is then as
+// before. An empty name (ESC in the name field) is a cancel: no message.
+TEST(Export, FailedExportLeavesTheOldFilesAndTheScreen) {
   struct Case {
     const char* what;
-    std::string name_entry;  // what the picker's name field gets
+    std::string choose;  // the picker's steps up to and including ENTER
     std::string before_enter;
-    int exit_code;
+    bool read_only_image;
+    std::string message;  // "" for none
   };
+  const std::string kTypedPic = kPickerNameField + "type pic\nkey ENTER\n";
   const Case cases[] = {
-      {"full disk", "type pic\nkey ENTER\n", "diskfull on\n", 101},
-      {"empty name (ESC): .DAT cannot be created", "key ESC\n", "", 3},
+      {"full disk", kTypedPic, "diskfull on\n", false, "PIC.PCX not saved."},
+      {"read-only old image", kTypedPic, "", true, "PIC.PCX not saved."},
+      {"a click past the last name: the end marker", menu_script::PickerLine(2), "", false,
+       "\xFF.PCX not saved."},
+      {"typed with its extension", kPickerNameField + "type pic.pcx\nkey ENTER\n", "", false,
+       "PIC.PCX.PCX not saved."},
+      {"empty name (ESC)", kPickerNameField + "key ESC\n", "", false, ""},
   };
+  const std::string kOldDescription = Description("PIC", "96");
+  const std::string kOldImage = "old image bytes";
   for (const Case& c : cases) {
-    e2e::Scratch dir("export-fatal");
-    e2e::RunResult r = RunFrontEnd(dir, kHead + kTypeEngine + kExportButton + kPickerNameField +
-                                            c.name_entry + c.before_enter + kPickerEnter +
-                                            kExitButton);
-    EXPECT_EQ(r.exit_code, c.exit_code) << c.what << r.err;
-    EXPECT_NE(r.out.find("Runtime error " + std::to_string(c.exit_code)), std::string::npos)
-        << c.what << r.out;
-    EXPECT_TRUE(WithExtension(dir, ".PCX").empty()) << c.what;
+    e2e::Scratch dir("export-failed");
+    dir.write("PIC.DAT", kOldDescription);
+    dir.write("PIC.PCX", kOldImage);
+    if (c.read_only_image) fs::permissions(dir.path("PIC.PCX"), fs::perms::owner_read);
+    dir.copy_in("M-QUADBD.EXE");
+    menu_script::AroundCommand a = menu_script::RunAroundCommand(
+        dir, kHead + kTypeEngine + kMake, kExportButton + c.choose + c.before_enter + kPickerEnter);
+    ASSERT_EQ(a.run.exit_code, 0) << c.what << a.run.err << a.run.out;
+    ASSERT_TRUE(a.ok()) << c.what;
+    if (c.message.empty()) {
+      EXPECT_EQ(screen_compare::DifferencesBesideClock(a.before, a.during), 0) << c.what;
+    } else {
+      EXPECT_EQ(MessageMismatches(a.during, "ERROR:", c.message), 0) << c.what;
+    }
+    EXPECT_EQ(screen_compare::DifferencesBesideClock(a.before, a.after), 0) << c.what;
+    EXPECT_EQ(dir.read("PIC.DAT"), kOldDescription) << c.what;
+    EXPECT_EQ(dir.read("PIC.PCX"), kOldImage) << c.what;
+    EXPECT_EQ(WithExtension(dir, ".DAT").size(), 2u) << c.what;  // PIC.DAT and the hand-over file
+    EXPECT_EQ(WithExtension(dir, ".PCX").size(), 1u) << c.what;
+    EXPECT_TRUE(dir.hidden_names().empty()) << c.what;
   }
+}
+
+// Over old files that can be replaced, both are replaced whole.
+TEST(Export, ReplacesOldFilesWhole) {
+  e2e::Scratch dir("export-replace");
+  dir.write("PIC.DAT", std::string(5000, 'd'));
+  dir.write("PIC.PCX", std::string(50000, 'p'));
+  e2e::RunResult r = RunFrontEnd(dir, kHead + kTypeEngine + kMake + kExportButton + PickTyped("pic") +
+                                          kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(dir.read("PIC.DAT"), Description("PIC", "48"));
+  const pcx_decode::Image im = pcx_decode::decode(dir.read("PIC.PCX"));
+  EXPECT_TRUE(im.ok()) << im.error;
+  EXPECT_TRUE(dir.hidden_names().empty());
 }
 
 }  // namespace

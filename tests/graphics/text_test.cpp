@@ -67,6 +67,40 @@ TEST_F(TextCells, BiosRouteWrapsAfterColumn80AndLineEndsGoToColumn1) {
   textout::set_bios_route(false);
 }
 
+// Every byte is one cell: a line feed or carriage return inside a text (a
+// name read from a file) is painted as its glyph and moves nothing; only
+// writeln's line end starts a row. Past the last row nothing is painted.
+TEST_F(TextCells, BiosRouteTakesControlCodesAsCharactersAndStopsAtTheLastRow) {
+  textout::set_bios_route(true);
+  textout::text_colour(12);
+  fill_page(9);
+  textout::goto_xy(3, 13);
+  textout::write("G" + std::string(6, '\n') + "\r" + std::string(6, '\n') + "H");
+  expect_cell(3, 13, 'G', 12);
+  for (int c = 4; c <= 9; ++c) expect_cell(c, 13, '\n', 12);
+  expect_cell(10, 13, '\r', 12);
+  expect_cell(17, 13, 'H', 12);
+  EXPECT_EQ(count(0, 0, 639, 349, 9), 640 * 350 - 15 * 8 * 14);  // one row, fifteen cells
+  uint8_t row, col;
+  vpc::bios_get_cursor(0, &row, &col);
+  EXPECT_EQ(row, 12);
+  EXPECT_EQ(col, 17);
+
+  fill_page(9);
+  textout::goto_xy(79, 25);
+  textout::write("ABC");
+  textout::writeln("D");
+  textout::writeln("E");
+  textout::write("F");
+  expect_cell(79, 25, 'A', 12);
+  expect_cell(80, 25, 'B', 12);
+  EXPECT_EQ(count(0, 0, 639, 349, 9), 640 * 350 - 2 * 8 * 14) << "C to F lie below the screen";
+  vpc::bios_get_cursor(0, &row, &col);
+  EXPECT_EQ(row, 25);
+  EXPECT_EQ(col, 1);
+  textout::set_bios_route(false);
+}
+
 TEST_F(TextCells, BiosWriteCharInTextModeStoresCharacterAndAttribute) {
   gfx::close_graph();
   vpc::bios_set_cursor(0, 24, 78);

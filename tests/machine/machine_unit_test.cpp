@@ -406,15 +406,40 @@ TEST_F(MachineTest, DosExtendedKeyComesInTwoReads) {
   EXPECT_FALSE(vpc::dos_input_status());
 }
 
-TEST_F(MachineTest, LockLeftByADeadProgramIsTakenOver) {
-  // A program killed while it held the lock must not hang the others.
-  pid_t child = fork();
-  if (child == 0) _exit(0);
-  ASSERT_GT(child, 0);
-  waitpid(child, nullptr, 0);
-  vpc::machine()->lock.store(static_cast<uint32_t>(child));
-  { vpc::MachineLock lock; }
-  EXPECT_EQ(vpc::machine()->lock.load(), 0u);
+// Whether a process of this machine can take the lock and give it back,
+// tried in a child with a 20 s alarm so that a lock that never comes free
+// fails the test instead of hanging it.
+bool lock_comes_free() {
+  pid_t taker = fork();
+  if (taker == 0) {
+    alarm(20);
+    { vpc::MachineLock lock; }
+    { vpc::MachineLock again; }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(taker, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(MachineTest, LockHeldByADeadProgramIsTakenOver) {
+  // A program that dies holding the lock (it never unlocks) and is not yet
+  // reaped, so it stays a zombie: the others take the lock over.
+  pid_t holder = fork();
+  if (holder == 0) {
+    new vpc::MachineLock;
+    _exit(0);
+  }
+  ASSERT_GT(holder, 0);
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_PID, holder, &info, WEXITED | WNOWAIT), 0);  // dead, not reaped
+  const bool free_beside_zombie = lock_comes_free();
+  if (free_beside_zombie) {
+    vpc::MachineLock lock;  // this process too, the one that would reap it
+  }
+  waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(free_beside_zombie) << "a dead holder not yet reaped blocks the others";
+  EXPECT_TRUE(lock_comes_free()) << "the lock is left unusable once reaped";
 }
 
 // ---------------------------------------------------------------- video

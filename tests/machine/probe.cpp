@@ -1,6 +1,8 @@
 // Test program: runs the operations named on its command line against the
 // machine's services and prints, one line each, what it sees. Arguments are
 // split at blanks, so a parent can hand a whole list over as one command tail.
+#include <unistd.h>
+
 #include <cfenv>
 #include <csignal>
 #include <cstdint>
@@ -141,6 +143,30 @@ int main(int argc, char** argv) {
       int code = -1;
       int rc = vpc::dos_exec(name, tail, &code);
       std::printf("exec %d %d\n", rc, rc == 0 ? code : -1);
+    } else if (op == "fork-hold") {
+      // A child that takes the machine lock and keeps it until it is killed;
+      // this program goes on once the child holds it, and does not reap it.
+      int ready[2];
+      if (pipe(ready) != 0) return 98;
+      const pid_t holder = fork();
+      // The child tells this program first and the test second, so a kill
+      // that follows the test's line never finds this program still waiting
+      // on the pipe; this program keeps no write end, so a child that dies
+      // early ends the read instead of leaving it blocked.
+      if (holder == 0) {
+        new vpc::MachineLock;
+        char byte = 1;
+        if (write(ready[1], &byte, 1) != 1) _exit(98);
+        std::printf("holding %d\n", static_cast<int>(getpid()));
+        for (;;) pause();
+      }
+      close(ready[1]);
+      char byte = 0;
+      if (holder < 0 || read(ready[0], &byte, 1) != 1) return 98;
+      close(ready[0]);
+    } else if (op == "lock") {
+      { vpc::MachineLock lock; }
+      std::printf("locked\n");
     } else if (op == "poll-forever") {
       for (;;) vpc::bios_key_waiting();
     } else if (op == "text") {
@@ -152,6 +178,8 @@ int main(int argc, char** argv) {
     } else if (op == "ignore-int") {
       std::signal(SIGINT, SIG_IGN);
       std::signal(SIGFPE, SIG_IGN);
+    } else if (op == "ignore-term") {
+      std::signal(SIGTERM, SIG_IGN);
     } else if (op == "trap-fp") {
       feenableexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
     } else if (op == "report-env") {

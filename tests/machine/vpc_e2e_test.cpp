@@ -2,12 +2,14 @@
 // programs (dot_pattern, probe), looking at their output, exit codes and the
 // files vpc writes.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/background.h"
 #include "tests/support/e2e.h"
 #include "tests/support/rgb_picture.h"
 
@@ -327,6 +329,55 @@ TEST(VpcExec, FileThatCannotRunGivesFive) {
   }
 }
 
+// A program killed while it holds the machine lock does not stop the
+// others: not the one that started it, which has not reaped it yet (so the
+// holder is a zombie while that one waits for the lock), nor a program
+// started after it.
+TEST(VpcLock, KilledHolderStopsNoOtherProgram) {
+  e2e::Scratch s("vpc-lock");
+  s.install("probe", "PROBE.EXE");
+  background::Run run = background::start(
+      {e2e::bin("vpc"), "--", "./PROBE.EXE", "fork-hold", "lock", "exec", "PROBE.EXE", "bioswaiting", ";"}, s.dir());
+  int holder = 0;
+  ASSERT_TRUE(background::collect_until(
+      run, [&] { return run.out.find('\n') != std::string::npos && std::sscanf(run.out.c_str(), "holding %d", &holder) == 1; },
+      60))
+      << run.out << run.err;
+  ASSERT_GT(holder, 0);
+  kill(holder, SIGKILL);
+  ASSERT_TRUE(background::finish(run, 60)) << "the others wait for the dead holder: " << run.out;
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "holding " + std::to_string(holder) + "\nlocked\nbioswaiting 0 0000\nexec 0 0\n");
+}
+
+// A stop request to vpc goes on to the program; one that does not end by it
+// is killed after a grace of a few seconds. Either way the run ends as usual:
+// the dump is written and the status is the program's own.
+TEST(VpcCall, StopRequestGoesOnToTheProgram) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> ops;
+    int exit_code;
+  } cases[] = {
+      {"ends by it", {"vms", "poll-forever"}, 128 + SIGTERM},
+      {"ignores it", {"ignore-term", "vms", "poll-forever"}, 128 + SIGKILL},
+  };
+  for (const Case& c : cases) {
+    e2e::Scratch s("vpc-stop");
+    s.write("long.vpc", "wait 100000000\nwait 100000000\nwait 100000000\nkey a\n");
+    std::vector<std::string> argv = {e2e::bin("vpc"), "--script", s.path("long.vpc"), "--dump", s.path("d.pgm"),
+                                     "--", e2e::bin("probe")};
+    argv.insert(argv.end(), c.ops.begin(), c.ops.end());
+    background::Run run = background::start(argv, s.dir());
+    ASSERT_TRUE(background::collect_until(run, [&] { return run.out.find('\n') != std::string::npos; }, 60))
+        << c.what << run.err;
+    kill(run.pid, SIGTERM);
+    ASSERT_TRUE(background::finish(run, 60)) << c.what;
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.what << run.err;
+    EXPECT_TRUE(e2e::read_pgm(s.path("d.pgm")).ok()) << c.what;
+  }
+}
+
 TEST(VpcSpeaker, LogHasOneLinePerSwitch) {
   e2e::Scratch s("vpc-speaker");
   auto r = probe(s, "", {"delay", "10", "beep", "3500", "delay", "5", "quiet", "quiet"},
@@ -353,12 +404,14 @@ TEST(VpcCall, BadCallsExitWithTwoAndRunNothing) {
     std::string err_has;
   } cases[] = {
       {"unknown option", {"--frobnicate", "--", "/usr/bin/touch", marker}, "--frobnicate"},
-      {"missing program", {"--mode", "graphics"}, "no program"},
+      {"missing program", {"--mode", "graphics"}, "usage: vpc "},
+      {"nothing at all", {}, "usage: vpc "},
       {"option without value", {"--dump"}, "--dump"},
       {"bad mode", {"--mode", "colour", "--", "/usr/bin/touch", marker}, "colour"},
       {"bad key", {"--keys", "a NOPE", "--", "/usr/bin/touch", marker}, "NOPE"},
       {"bad script line", {"--script", s.path("bad.vpc"), "--", "/usr/bin/touch", marker}, "bad.vpc:4:"},
       {"unreadable script", {"--script", s.path("none.vpc"), "--", "/usr/bin/touch", marker}, "none.vpc"},
+      {"script is a folder", {"--script", s.dir(), "--", "/usr/bin/touch", marker}, "folder"},
       {"program not there", {"--", s.path("no-such-program")}, "no-such-program"},
   };
   for (const Case& c : cases) {
@@ -370,6 +423,34 @@ TEST(VpcCall, BadCallsExitWithTwoAndRunNothing) {
     EXPECT_EQ(lines_of(r.err).size(), 1u) << c.name << ": " << r.err;
     EXPECT_FALSE(s.exists("ran")) << c.name;
   }
+}
+
+// --help: the usage line, then every option and every script step on a line
+// of its own, on standard output, exit 0, nothing run.
+TEST(VpcCall, HelpListsEveryOptionAndStep) {
+  e2e::Scratch s("vpc-help");
+  auto r = e2e::run({e2e::bin("vpc"), "--help", "--", "/usr/bin/touch", s.path("ran")}, s.dir());
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(s.exists("ran"));
+  auto usage = e2e::run({e2e::bin("vpc")}, s.dir());
+  ASSERT_FALSE(lines_of(r.out).empty());
+  EXPECT_EQ(lines_of(r.out)[0] + "\n", usage.err) << "the same usage line";
+  const char* const options[] = {"--script FILE", "--keys KEYS", "--mode text|graphics", "--dump FILE.pgm",
+                                 "--screenshot FILE.png", "--no-mouse", "--no-graphics", "--help"};
+  const char* const steps[] = {"date YYYY-MM-DD", "time HH:MM:SS", "move X Y", "press [left|right|middle]",
+                               "release [left|right|middle]", "click X Y", "key NAME", "type TEXT",
+                               "wait MS", "pace MS", "dump FILE.pgm", "screenshot FILE.png", "diskfull on|off"};
+  auto lines_starting = [&](const std::string& head) {
+    int n = 0;
+    for (const std::string& line : lines_of(r.out))
+      if (line.find_first_not_of(' ') == 2 && line.compare(2, head.size(), head) == 0 &&
+          line.size() > head.size() + 3)
+        ++n;
+    return n;
+  };
+  for (const char* o : options) EXPECT_EQ(lines_starting(o), 1) << o;
+  for (const char* st : steps) EXPECT_EQ(lines_starting(st), 1) << st;
 }
 
 TEST(VpcCall, ExitStatusIsTheProgramsOwn) {

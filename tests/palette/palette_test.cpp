@@ -10,6 +10,7 @@
 #include "tests/picture_files/command_script.h"
 #include "tests/support/e2e.h"
 #include "tests/support/menu_script.h"
+#include "tests/support/screen_compare.h"
 
 namespace {
 
@@ -75,14 +76,33 @@ TEST(Color, LoadsSixteenValuesByTheFileRules) {
   }
 }
 
-TEST(Color, BadNumberEndsTheProgramWith106) {
-  for (const char* bad : {"6.5", "12A", "+", "2147483648", "$"}) {
+// A bad number anywhere in the file (even after entries that read well) is
+// a damaged file: no entry changes, nor the registers, nor the name.
+TEST(Color, DamagedFileChangesNothing) {
+  for (const char* bad : {"6.5", "12A", "5,6", "+", "2147483648", "$"}) {
     e2e::Scratch dir("color-bad");
-    dir.write("BAD.PAL", std::string("1\r\n") + bad + "\r\n3\r\n");
+    const std::string content = std::string("1\r\n2\r\n") + bad + "\r\n3\r\n";
+    dir.write("BAD.PAL", content);
     Probe p = RunProbe(dir, {"color"}, PickTyped("bad"));
-    EXPECT_EQ(p.run.exit_code, 106) << bad << p.run.err;
-    EXPECT_NE(p.run.out.find("Runtime error 106 at LoadPaletteCommand."), std::string::npos) << bad << p.run.out;
+    ASSERT_EQ(p.run.exit_code, 0) << bad << p.run.err << p.run.out;
+    EXPECT_EQ(p.out["entries"], kDefault) << bad;
+    EXPECT_EQ(p.out["registers"], kDefault) << bad;
+    EXPECT_EQ(p.out["name"], "DEFAULT") << bad;
+    EXPECT_EQ(dir.read("BAD.PAL"), content);
   }
+}
+
+// The real front end: "ERROR:" / "BAD.PAL is damaged." for 2000 ms, then
+// the screen, the panel's "Color" line included, is as before.
+TEST(Color, DamagedFileIsReportedAndTheScreenStays) {
+  e2e::Scratch dir("color-damaged");
+  dir.write("BAD.PAL", "0\r\n1\r\n12A\r\n");
+  AroundCommand a = RunAroundCommand(dir, kHead, kColorButton + PickTyped("bad"));
+  ASSERT_EQ(a.run.exit_code, 0) << a.run.err << a.run.out;
+  ASSERT_TRUE(a.ok());
+  EXPECT_EQ(MessageMismatches(a.during, "ERROR:", "BAD.PAL is damaged."), 0);
+  EXPECT_EQ(screen_compare::DifferencesBesideClock(a.before, a.after), 0);
+  EXPECT_EQ(PanelMismatches(a.after, 16, "Color ---- DEFAULT"), 0);
 }
 
 // A name whose file fails the file test is reported with the name as picked;

@@ -69,7 +69,9 @@ class PcxWriter : public ::testing::Test {
   // DOS creates it, upper case).
   std::string Export(int16_t x, int16_t y, int16_t w, int16_t h, const std::string& name = "T.PCX",
                      const std::string& host = "") {
-    pcx_writer::ExportPcx(x, y, w, h, name, DefaultPalette());
+    EXPECT_EQ(pcx_writer::ExportPcx(x, y, w, h, name, DefaultPalette()), 0);
+    textfile::TextFile* files[] = {&pcx_writer::PcxFile};
+    EXPECT_EQ(textfile::commit_replacing(files, 1), 0);
     return scratch_.read(host.empty() ? name : host);
   }
   static Bytes Tail(const std::string& file, size_t from) {
@@ -226,24 +228,31 @@ TEST_F(PcxWriter, ExistingFileIsReplaced) {
   EXPECT_EQ(Export(240, 35, 384, 290, "old.pcx", "OLD.PCX").size(), 2456u);
 }
 
-// Failures end the program: a full disk with 101, a file that cannot be
-// created with the DOS error number.
-TEST_F(PcxWriter, FailuresEndTheProgram) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+// A failure gives the DOS error and leaves the old file as it was and no
+// other file behind: a read-only target (5), a name DOS cannot create (3),
+// a full disk (the write fault, 29).
+TEST_F(PcxWriter, FailuresLeaveTheOldFileAndNothingElse) {
   scratch_.write("LOCKED.PCX", "old");
   fs::permissions(scratch_.path("LOCKED.PCX"),
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  EXPECT_EXIT(Export(240, 35, 384, 290, "LOCKED.PCX"), ::testing::ExitedWithCode(5), "");
+  scratch_.write("FULL.PCX", "old full");
+  struct Case {
+    const char* name;
+    bool disk_full;
+    int error;
+  };
+  const Case cases[] = {{"LOCKED.PCX", false, 5}, {".PCX", false, 3}, {"\xFF.PCX", false, 3},
+                        {"FULL.PCX", true, 29}};
+  for (const Case& c : cases) {
+    machine().disk_full = c.disk_full;
+    EXPECT_EQ(pcx_writer::ExportPcx(240, 35, 384, 290, c.name, DefaultPalette()), c.error) << c.name;
+    machine().disk_full = 0;
+    textfile::close(pcx_writer::PcxFile);
+    EXPECT_EQ(scratch_.names(), (std::vector<std::string>{"FULL.PCX", "LOCKED.PCX"})) << c.name;
+  }
   EXPECT_EQ(scratch_.read("LOCKED.PCX"), "old");
-  EXPECT_EXIT(Export(240, 35, 384, 290, ".PCX"), ::testing::ExitedWithCode(3), "");
-  EXPECT_EXIT(
-      {
-        machine().disk_full = 1;
-        Export(240, 35, 384, 290, "FULL.PCX");
-      },
-      ::testing::ExitedWithCode(101), "");
-  machine().disk_full = 0;  // the child may share this machine
+  EXPECT_EQ(scratch_.read("FULL.PCX"), "old full");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frontend/file_picker.h"
 #include "tests/support/e2e.h"
@@ -46,24 +47,37 @@ TEST_F(FileRoutines, FileExistsOnlyForFilesOpenForReadingAndWriting) {
   for (const Case& c : cases) EXPECT_EQ(file_picker::FileExists(c.name), c.exists) << c.name;
 }
 
-TEST_F(FileRoutines, CreateEmptyFileCutsAnExistingFile) {
-  scratch_.write("OLD.LUM", "some content");
-  file_picker::CreateEmptyFile("OLD.LUM");
-  file_picker::CreateEmptyFile("NEW.LUM");
-  EXPECT_EQ(fs::file_size(scratch_.path("OLD.LUM")), 0u);
-  EXPECT_TRUE(file_picker::FileExists("NEW.LUM"));
+// CreateEmptyFile makes a file only where no entry of that name exists; a
+// user's file (any case, read-only or not), a folder or a name DOS cannot
+// create is left alone and skipped.
+TEST_F(FileRoutines, CreateEmptyFileNeverTouchesAnExistingEntry) {
+  scratch_.write("Old.lum", "some content");
+  scratch_.write("LOCKED.LUM", "locked");
+  MakeReadOnly("LOCKED.LUM");
+  fs::create_directory(scratch_.path("DIR.LUM"));
+  for (const char* name : {"OLD.LUM", "LOCKED.LUM", "DIR.LUM", "NEW.LUM", "\xFF.LUM", "A*.LUM"})
+    file_picker::CreateEmptyFile(name);
+  EXPECT_EQ(scratch_.read("Old.lum"), "some content");
+  EXPECT_EQ(scratch_.read("LOCKED.LUM"), "locked");
   EXPECT_EQ(fs::file_size(scratch_.path("NEW.LUM")), 0u);
+  EXPECT_EQ(scratch_.names(), (std::vector<std::string>{"DIR.LUM", "LOCKED.LUM", "NEW.LUM", "Old.lum"}));
+  for (const char* name : {"OLD.LUM", "LOCKED.LUM", "DIR.LUM", "NEW.LUM"}) file_picker::DeleteFileIfPresent(name);
 }
 
-TEST_F(FileRoutines, DeleteFileIfPresentLeavesWhatTheTestCallsMissing) {
-  scratch_.write("GONE.LUM", "");
-  scratch_.write("KEPT.LUM", "");
-  MakeReadOnly("KEPT.LUM");
-  file_picker::DeleteFileIfPresent("gone.lum");
-  file_picker::DeleteFileIfPresent("KEPT.LUM");
-  file_picker::DeleteFileIfPresent("NEVER.LUM");
-  EXPECT_FALSE(scratch_.exists("GONE.LUM"));
-  EXPECT_TRUE(scratch_.exists("KEPT.LUM"));
+// DeleteFileIfPresent deletes only what CreateEmptyFile made, once; a file
+// the user put there under a marker's name stays.
+TEST_F(FileRoutines, DeleteFileIfPresentDeletesOnlyTheFilesItMade) {
+  scratch_.write("USER.LUM", "");
+  file_picker::CreateEmptyFile("MADE.LUM");
+  file_picker::CreateEmptyFile("USER.LUM");
+  ASSERT_TRUE(scratch_.exists("MADE.LUM"));
+  file_picker::DeleteFileIfPresent("USER.LUM");
+  file_picker::DeleteFileIfPresent("MADE.LUM");
+  EXPECT_EQ(scratch_.names(), std::vector<std::string>{"USER.LUM"});
+  // Made again by someone else after it was deleted: not ours any more.
+  scratch_.write("MADE.LUM", "theirs");
+  file_picker::DeleteFileIfPresent("MADE.LUM");
+  EXPECT_EQ(scratch_.read("MADE.LUM"), "theirs");
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Test program for the file picker: run under vpc, it covers the screen
 // with a known pattern, opens the picker at (35, 5) with the mask given,
 // and writes what came back into PROBE.OUT (result, counters, name table,
-// pointer and button-count state). "create NAME" and "delete NAME" run the
-// file routines instead.
+// pointer and button-count state).
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -37,16 +36,7 @@ std::string Escaped(const std::string& text) {
 int main(int argc, char** argv) {
   vpc::start_program(vpc::ProgramRole::Tool, "PICKPROBE");
   runtime::install_break_handling();
-  std::string action = argc > 1 ? argv[1] : "pick";
-  std::string arg = argc > 2 ? argv[2] : "*.QLP";
-  if (action == "create") {
-    file_picker::CreateEmptyFile(arg);
-    return 0;
-  }
-  if (action == "delete") {
-    file_picker::DeleteFileIfPresent(arg);
-    return 0;
-  }
+  std::string arg = argc > 2 ? argv[2] : "*.QLP";  // argv[1] is "pick"
 
   mouse::MouseStatus status;
   mouse::ResetMouse(status);

@@ -310,16 +310,4 @@ TEST(PickFile, BackspaceLeavesABlankCell) {
   EXPECT_EQ(p.out["result"], "");
 }
 
-TEST(CreateEmptyFile, RefusedCreateIsAFatalErrorWithTheDosNumber) {
-  e2e::Scratch dir("picker-create");
-  dir.write("LOCKED.LUM", "x");
-  std::filesystem::permissions(dir.path("LOCKED.LUM"), std::filesystem::perms::owner_read);
-  dir.install("picker_probe");
-  e2e::RunResult r =
-      e2e::run_vpc(dir.dir(), {}, "", {dir.path("picker_probe"), "create", "LOCKED.LUM"});
-  EXPECT_EQ(r.exit_code, 5);
-  EXPECT_NE(r.out.find("Runtime error 5"), std::string::npos) << r.out;
-  EXPECT_EQ(dir.read("LOCKED.LUM"), "x");
-}
-
 }  // namespace

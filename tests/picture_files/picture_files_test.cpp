@@ -119,6 +119,13 @@ std::string Header(const std::string& name, const std::string& detail) {
                 "-7.50000000000000E-0001\r\n" + detail + "\r\n";
 }
 
+// The header of Header("NUMBERS", "48") with another text in line 4 (XStart).
+std::string WithXStart(const std::string& text) {
+  return "NUMBERS\r\nM-QUADBD\r\n3/7/1992\r\n" + text +
+         "\r\n 1.00000000000000E+0000\r\n 2.50000000000000E-0001\r\n-1.50000000000000E+0000\r\n"
+         " 1.50000000000000E+0000\r\n-7.50000000000000E-0001\r\n48\r\n";
+}
+
 // What LOAD makes of files that SAVE would not write.
 TEST(PictureFiles, LoadOfOddFiles) {
   const std::string full_pixels(kAreaBytes, '\x03');
@@ -149,6 +156,16 @@ TEST(PictureFiles, LoadOfOddFiles) {
        "",
        {{"file", ""}, {"type", ""}, {"date", ""}, {"detail", "0"}, {"xstop", "0x0p+0"}},
        std::string(kAreaBytes, 26 & 15)},
+      // A number's text runs to the next blank or control code, however long.
+      {"a real with 40 zeros before its exponent",
+       WithXStart("1.5" + std::string(40, '0') + "E2") + full_pixels, {{"xstart", "0x1.2cp+7"}}, full_pixels},
+      {"a real of 38 digits keeps its exponent",
+       WithXStart("-1" + std::string(37, '0') + "E-37") + full_pixels, {{"xstart", "-0x1p+0"}}, full_pixels},
+      {"a detail with many leading zeros", Header("ZEROS", std::string(40, '0') + "96") + full_pixels,
+       {{"detail", "96"}}, full_pixels},
+      // Below the smallest magnitude a real is stored as 0.
+      {"1E-5000 is 0", WithXStart("1E-5000") + full_pixels, {{"xstart", "0x0p+0"}}, full_pixels},
+      {"-2E-39 is 0", WithXStart("-2E-39") + full_pixels, {{"xstart", "0x0p+0"}}, full_pixels},
   };
   for (const Case& c : cases) {
     e2e::Scratch dir("picture-odd");
@@ -238,45 +255,98 @@ TEST(PictureFilesFrontEnd, SaveAfterTypeStoresTheEmptyArea) {
   EXPECT_TRUE(file.substr(header_end) == std::string(kAreaBytes, '\0'));
 }
 
-// Files the front end cannot write or read to the end: the fatal error with
-// its number and report, after text mode is back.
-TEST(PictureFilesFrontEnd, FailedFileOperationsEndTheProgram) {
+// A file that the reading rules reject is reported as damaged, and nothing
+// of the picture state (nor the area, nor the palette) changes.
+TEST(PictureFiles, DamagedFileChangesNothing) {
+  const std::string pixels(kAreaBytes, '\x01');
+  const std::string cases[] = {
+      Header("BAD", "48x") + pixels,            // a bad Detail
+      WithXStart("-2,5") + pixels,              // a comma in a real
+      WithXStart("1E5000") + pixels,            // a real too large for the state
+      WithXStart("2E38") + pixels,              // just above the largest real
+      WithXStart("1.5" + std::string(40, '0') + "X") + pixels,  // bad after 32 characters
+  };
+  Probe fresh;
+  {
+    e2e::Scratch dir("picture-fresh");
+    fresh = RunProbe(dir, "load", kPickerCancel);
+  }
+  for (const std::string& content : cases) {
+    e2e::Scratch dir("picture-damaged");
+    dir.write("BAD.QLP", content);
+    Probe p = RunProbe(dir, "load", PickTyped("bad"));
+    ASSERT_EQ(p.run.exit_code, 0) << content.substr(0, 80) << p.run.err << p.run.out;
+    for (const char* field : kStateFields) EXPECT_EQ(p.out[field], fresh.out[field]) << field;
+    EXPECT_EQ(p.out["palette"], fresh.out["palette"]);
+    EXPECT_EQ(p.out["registers"], fresh.out["registers"]);
+    EXPECT_TRUE(p.area == fresh.area) << content.substr(0, 80);
+    EXPECT_EQ(dir.read("BAD.QLP"), content);
+  }
+}
+
+// The real front end with such a file: "ERROR:" / "BAD.QLP is damaged." for
+// 2000 ms over the made picture, then the screen, panel included, is as it
+// was before LOAD.
+TEST(PictureFilesFrontEnd, DamagedFileIsReportedAndTheScreenStays) {
+  e2e::Scratch dir("load-damaged");
+  dir.copy_in("M-QUADBD.EXE");
+  dir.write("BAD.QLP", WithXStart("1E5000") + std::string(kAreaBytes, '\x01'));
+  const std::string make = kTypeButton + PickTyped("m-quadbd") + kMakeButton + "wait 2000\n";
+  AroundCommand a = RunAroundCommand(dir, kHead + make, kLoadButton + PickTyped("bad"));
+  ASSERT_EQ(a.run.exit_code, 0) << a.run.err << a.run.out;
+  ASSERT_TRUE(a.ok());
+  EXPECT_EQ(MessageMismatches(a.during, "ERROR:", "BAD.QLP is damaged."), 0);
+  EXPECT_EQ(Differences(a.before, a.after, 0, 27, 639, 349), 0);  // all but the clock
+}
+
+// SAVE that cannot write the whole file (a read-only old file, a full disk,
+// the end marker as name) creates or replaces nothing: the old file
+// stays byte for byte, no temporary file is left, "ERROR:" and the name with
+// "not saved." show, and afterwards the screen (panel: name and date) is as
+// before. An empty name (ESC in the name field) is a cancel: no message.
+TEST(PictureFilesFrontEnd, FailedSaveLeavesTheOldFileAndTheScreen) {
   struct Case {
     const char* what;
-    std::string setup_file;  // file put into the folder first ("" for none)
+    std::string choose;  // the picker's steps, ENTER included
     bool read_only;
-    std::string script;
-    int exit_code;
-    std::string report;
+    bool disk_full;
+    std::string message;  // "" for none
   };
-  const std::string make = kTypeButton + PickTyped("m-quadbd") + kMakeButton + "wait 2000\n";
   const Case cases[] = {
-      {"SAVE over a read-only file", "RO.QLP", true, make + kSaveButton + PickTyped("ro"), 5,
-       "Runtime error 5 at SaveCommand."},
-      {"SAVE on a full disk", "", false, make + "diskfull on\n" + kSaveButton + PickTyped("full"), 101,
-       "Runtime error 101 at SaveCommand."},
-      {"SAVE with an empty name, which DOS cannot create", "", false,
-       make + kSaveButton + Click(320, 104) + "key ESC\n" + Click(425, 111), 3,
-       "Runtime error 3 at SaveCommand."},
-      {"LOAD of a bad number", "BAD.QLP", false, kLoadButton + PickTyped("bad"), 106,
-       "Runtime error 106 at LoadCommand."},
-      {"LOAD of a real too large for the picture state", "HUGE.QLP", false,
-       kLoadButton + PickTyped("huge"), 205, "Runtime error 205"},
+      {"read-only old file", PickTyped("old"), true, false, "OLD.QLP not saved."},
+      {"full disk over an old file", PickTyped("old"), false, true, "OLD.QLP not saved."},
+      {"full disk, a new name: no empty file is left", PickTyped("new"), false, true, "NEW.QLP not saved."},
+      {"a click past the last name: the end marker", PickerLine(2) + kPickerEnter, false, false,
+       "\xFF.QLP not saved."},
+      {"empty name (ESC)", kPickerNameField + "key ESC\n" + kPickerEnter, false, false, ""},
   };
+  const std::string old_file = Header("OLD", "48") + std::string(kAreaBytes, '\x07');
+  const std::string make = kTypeButton + PickTyped("m-quadbd") + kMakeButton + "wait 2000\n";
   for (const Case& c : cases) {
-    e2e::Scratch dir("picture-fatal");
+    e2e::Scratch dir("save-failed");
     dir.copy_in("M-QUADBD.EXE");
-    if (!c.setup_file.empty()) {
-      std::string header = Header("BAD", "48x");
-      if (c.setup_file == "HUGE.QLP") header = "HUGE\r\nM-QUADBD\r\n3/7/1992\r\n 1.00000000000000E+0039\r\n";
-      dir.write(c.setup_file, header + std::string(kAreaBytes, '\x01'));
-      if (c.read_only) {
-        ASSERT_EQ(chmod(dir.path(c.setup_file).c_str(), 0444), 0);
-      }
+    dir.write("OLD.QLP", old_file);
+    if (c.read_only) {
+      ASSERT_EQ(chmod(dir.path("OLD.QLP").c_str(), 0444), 0);
     }
-    e2e::RunResult r = RunFrontEnd(dir, kHead + c.script + kExitButton);
-    EXPECT_EQ(r.exit_code, c.exit_code) << c.what << r.err;
-    EXPECT_NE(r.out.find(c.report), std::string::npos) << c.what << ": " << r.out;
+    // TYPE stamps the 4th; a SAVE on the 5th that failed must not keep its date.
+    AroundCommand a = RunAroundCommand(
+        dir, "date 1993-01-04\n" + kHead.substr(kHead.find('\n') + 1) + make,
+        "date 1993-01-05\n" + std::string(c.disk_full ? "diskfull on\n" : "") + kSaveButton + c.choose);
+    ASSERT_EQ(a.run.exit_code, 0) << c.what << a.run.err << a.run.out;
+    ASSERT_TRUE(a.ok()) << c.what;
+    if (c.message.empty()) {
+      EXPECT_EQ(Differences(a.before, a.during, 0, 27, 639, 349), 0) << c.what;
+    } else {
+      EXPECT_EQ(MessageMismatches(a.during, "ERROR:", c.message), 0) << c.what;
+    }
+    EXPECT_EQ(Differences(a.before, a.after, 0, 27, 639, 349), 0) << c.what;
+    EXPECT_EQ(PanelMismatches(a.after, 14, "Date ----- 1/4/1993"), 0) << c.what;
+    EXPECT_EQ(dir.read("OLD.QLP"), old_file) << c.what;
+    EXPECT_TRUE(dir.hidden_names().empty()) << c.what;
+    int qlp = 0;
+    for (const std::string& n : dir.names()) qlp += e2e::upper(n).find(".QLP") != std::string::npos;
+    EXPECT_EQ(qlp, 1) << c.what;
   }
 }
 

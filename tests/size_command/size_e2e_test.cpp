@@ -142,7 +142,8 @@ TEST(SizeKeyboard, FieldsShowWhatWasTypedUntilThePanelIsRedrawn) {
 
 // The picker lists the four markers sorted with the user's own .LUM file;
 // only the four mode names run a mode. Before the second SIZE, KEYBOARD has
-// set every field.
+// set every field. The user's own PIVOT.LUM is listed as the mode's marker
+// and stays as it was; the markers SIZE made are gone on every path.
 TEST(SizeChoice, ModeNamesRunTheirModeAndEveryPathDeletesTheMarkers) {
   const std::string kKeyed = Keyboard({Typed("1"), Typed("2"), Typed("3"), Typed("4"),
                                        Typed("0.5"), Typed("-0.5")});
@@ -169,7 +170,7 @@ TEST(SizeChoice, ModeNamesRunTheirModeAndEveryPathDeletesTheMarkers) {
   for (const Case& c : cases) {
     e2e::Scratch dir("size-choice");
     dir.write("OTHER.LUM", "");
-    dir.write("PIVOT.LUM", "old contents");  // emptied, then deleted
+    dir.write("PIVOT.LUM", "old contents");  // the user's file: listed, kept
     std::string script = kHead + kSizeButton + Dump(dir, "picker.pgm") +
                          kKeyed.substr(kSizeButton.size()) + Dump(dir, "before.pgm") +
                          c.choose + Dump(dir, "after.pgm") + kExitButton;
@@ -189,7 +190,8 @@ TEST(SizeChoice, ModeNamesRunTheirModeAndEveryPathDeletesTheMarkers) {
     if (c.values == kKeyedValues) {
       EXPECT_EQ(DifferencesBesideClock(before, after), 0) << c.what;
     }
-    EXPECT_EQ(LumFiles(dir), std::vector<std::string>{"OTHER.LUM"}) << c.what;
+    EXPECT_EQ(LumFiles(dir), (std::vector<std::string>{"OTHER.LUM", "PIVOT.LUM"})) << c.what;
+    EXPECT_EQ(dir.read("PIVOT.LUM"), "old contents") << c.what;
   }
 }
 
@@ -375,42 +377,70 @@ TEST(SizeAim, AimCursorAtTheCentreThenHiddenDuringTheBox) {
 }
 
 // A program that ends while SIZE runs (Ctrl-Break in a field, in the
-// picker's name field, or while aiming; a marker that cannot be created)
-// takes the marker files it made with it. A read-only file of a marker's
-// name is the user's and stays.
+// picker's name field, or while aiming) takes the marker files it made with
+// it, and only those: files of the markers' names that were there before
+// are the user's and stay as they were.
 TEST(SizeMarkers, ProgramEndingDuringTheCommandLeavesNoMarkers) {
   struct Case {
     const char* what;
     std::string steps;
-    bool read_only_pivot;
-    int exit_code;
+    bool users_markers;  // a read-only PIVOT.LUM and a ZOOM-IN.LUM of the user's
     std::vector<std::string> left;
   };
   const std::vector<std::string> kOther{"OTHER.LUM"};
   const Case cases[] = {
       {"break in a number field",
-       SizeMode(kLineKeyboard) + Typed("1") + "type 2\nkey CTRL-BREAK\n", false, 255, kOther},
+       SizeMode(kLineKeyboard) + Typed("1") + "type 2\nkey CTRL-BREAK\n", false, kOther},
       {"break in the picker's name field",
-       kSizeButton + "click 320 104\ntype ab\nkey CTRL-BREAK\n", false, 255, kOther},
-      {"break while aiming", SizeMode(kLinePivot) + "move 300 100\nkey CTRL-BREAK\n", false, 255,
+       kSizeButton + "click 320 104\ntype ab\nkey CTRL-BREAK\n", false, kOther},
+      {"break while aiming", SizeMode(kLinePivot) + "move 300 100\nkey CTRL-BREAK\n", false,
        kOther},
-      {"read-only PIVOT.LUM", kSizeButton, true, 5, {"OTHER.LUM", "PIVOT.LUM"}},
+      {"break in the picker beside the user's PIVOT.LUM and ZOOM-IN.LUM",
+       kSizeButton + "click 320 104\nkey CTRL-BREAK\n", true,
+       {"OTHER.LUM", "PIVOT.LUM", "ZOOM-IN.LUM"}},
   };
   for (const Case& c : cases) {
     e2e::Scratch dir("size-break");
     dir.write("OTHER.LUM", "");
-    if (c.read_only_pivot) {
+    if (c.users_markers) {
       dir.write("PIVOT.LUM", "kept");
       std::filesystem::permissions(dir.path("PIVOT.LUM"), std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::group_read);
+      dir.write("ZOOM-IN.LUM", "mine");
     }
     e2e::RunResult r = RunFrontEnd(dir, kHead + c.steps);
-    EXPECT_EQ(r.exit_code, c.exit_code) << c.what << r.err;
-    if (c.exit_code != 255) {
-      EXPECT_NE(r.out.find("Runtime error 5 at"), std::string::npos) << c.what << r.out;
-    }
+    EXPECT_EQ(r.exit_code, 255) << c.what << r.err;
     EXPECT_EQ(LumFiles(dir), c.left) << c.what;
+    if (c.users_markers) {
+      EXPECT_EQ(dir.read("PIVOT.LUM"), "kept");
+      EXPECT_EQ(dir.read("ZOOM-IN.LUM"), "mine");
+    }
   }
+}
+
+// Marker names that cannot be made (a read-only file, a folder) are skipped:
+// the picker lists those entries all the same, the mode runs, and SIZE ends
+// as usual, deleting only the markers it made.
+TEST(SizeMarkers, NamesThatCannotBeMadeAreSkipped) {
+  e2e::Scratch dir("size-skip");
+  dir.write("PIVOT.LUM", "kept");
+  std::filesystem::permissions(dir.path("PIVOT.LUM"), std::filesystem::perms::owner_read);
+  std::filesystem::create_directory(dir.path("ZOOM-IN.LUM"));
+  e2e::RunResult r = RunFrontEnd(dir, kHead + kSizeButton + Dump(dir, "picker.pgm") +
+                                          PickerLine(kLinePivot) + kPickerEnter + "click 279 64\n" +
+                                          Dump(dir, "after.pgm") + kExitButton);
+  ASSERT_EQ(r.exit_code, 0) << r.err << r.out;
+  e2e::Screen picker = e2e::read_pgm(dir.path("picker.pgm"));
+  e2e::Screen after = e2e::read_pgm(dir.path("after.pgm"));
+  ASSERT_TRUE(picker.ok() && after.ok());
+  const char* const kList[5] = {"KEYBOARD", "PIVOT   ", "ZOOM-IN ", "ZOOM-OUT", "        "};
+  for (int line = 1; line <= 5; ++line) EXPECT_EQ(CellText(picker, 38, 9 + line, 8, 15), kList[line - 1]);
+  // PIVOT ran: pixel (279, 64) is the point (-4, -4) of the start window.
+  EXPECT_EQ(PanelValues(after), Expected({"-5.00000000", " 5.00000000", "-5.00000000", " 5.00000000",
+                                          "-4.00000000", "-4.00000000"}));
+  EXPECT_EQ(LumFiles(dir), (std::vector<std::string>{"PIVOT.LUM", "ZOOM-IN.LUM"}));
+  EXPECT_EQ(dir.read("PIVOT.LUM"), "kept");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path("ZOOM-IN.LUM")));
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ class Scratch {
   bool exists(const std::string& name) const;
   // The host names of the folder's entries, sorted.
   std::vector<std::string> names() const;
+  // Those that begin with a dot: no DOS name does, so these can only be
+  // temporary files that a program left behind.
+  std::vector<std::string> hidden_names() const;
   // Copies (hard-links or copies) a built program into the folder.
   void install(const std::string& program, const std::string& as = "") const;
   // Copies a built program into the folder, never as a link: Linux refuses

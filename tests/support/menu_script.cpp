@@ -19,4 +19,16 @@ e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script) {
   return e2e::run_vpc(dir.dir(), {}, script, {dir.path("QUASILUM")});
 }
 
+AroundCommand RunAroundCommand(const e2e::Scratch& dir, const std::string& setup,
+                               const std::string& command) {
+  AroundCommand a;
+  a.run = RunFrontEnd(dir, setup + Dump(dir, "before.pgm") + command + "wait 300\n" +
+                               Dump(dir, "during.pgm") + "wait 2500\n" + Dump(dir, "after.pgm") +
+                               kExitButton);
+  a.before = e2e::read_pgm(dir.path("before.pgm"));
+  a.during = e2e::read_pgm(dir.path("during.pgm"));
+  a.after = e2e::read_pgm(dir.path("after.pgm"));
+  return a;
+}
+
 }  // namespace menu_script

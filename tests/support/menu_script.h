@@ -46,4 +46,16 @@ std::string Dump(const e2e::Scratch& dir, const std::string& name);
 // Runs QUASILUM (installed into the folder on first use) with the script.
 e2e::RunResult RunFrontEnd(const e2e::Scratch& dir, const std::string& script);
 
+// A run of QUASILUM around one command that may show a message box: the
+// screen before the command's steps, 300 ms after them (while a box of
+// 2000 ms stands) and 2500 ms later (once it has gone); then EXIT.
+struct AroundCommand {
+  e2e::RunResult run;
+  e2e::Screen before, during, after;
+  bool ok() const { return before.ok() && during.ok() && after.ok(); }
+};
+// `setup` is the script up to the command (its head included).
+AroundCommand RunAroundCommand(const e2e::Scratch& dir, const std::string& setup,
+                               const std::string& command);
+
 }  // namespace menu_script

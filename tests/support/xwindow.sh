@@ -27,6 +27,14 @@
 #                                     ends the script with status 0
 #   xw_install FROM TO                hard-links a built program to TO, or
 #                                     copies it where a link cannot be made
+#   xw_front_end                      runs ./QUASILUM in the background (standard
+#                                     error to quasilum.err), sets XW_FRONT, waits
+#                                     for its window and a moment more; without a
+#                                     window: "no window" into session.err, the
+#                                     front end killed, false
+#   xw_aim_click X Y                  the pointer onto PC pixel (X, Y), a moment
+#                                     for the window to see it arrive, a click
+#   xw_type_first_and_make            TYPE, the picker's first line, ENTER, MAKE
 #   xw_end PID FILE TEXT              waits up to 10 s for process PID to end;
 #                                     if it still runs, appends TEXT to FILE
 #                                     and kills it (the caller then waits)
@@ -176,6 +184,33 @@ xw_skip_unless_tools() {
 
 xw_install() {
   ln -f "$1" "$2" 2>/dev/null || cp "$1" "$2"
+}
+
+xw_front_end() {
+  ./QUASILUM 2>quasilum.err &
+  XW_FRONT=$!
+  if ! xw_wait_window QUASILUMINA 10; then
+    echo "no window" >>session.err
+    kill "$XW_FRONT" 2>/dev/null
+    return 1
+  fi
+  sleep 1
+}
+
+xw_aim_click() {
+  xw_move "$1" "$2"
+  sleep 0.3
+  xw_click "$1" "$2"
+}
+
+xw_type_first_and_make() {
+  xw_aim_click 50 122   # TYPE
+  sleep 0.7
+  xw_aim_click 320 132  # the first list line
+  sleep 0.3
+  xw_aim_click 425 111  # ENTER
+  sleep 0.7
+  xw_aim_click 150 122  # MAKE
 }
 
 xw_end() {

@@ -130,13 +130,64 @@ TEST_F(TextFileTest, Code26EndsNumbersAndIsNeverPassed) {
   textfile::close(f);
 }
 
-// Only the first 32 characters of a number's text count.
-TEST_F(TextFileTest, NumberTextKeepsItsFirst32Characters) {
+// Only the first 32 characters of a number's text count (palette files);
+// picture files keep them all.
+TEST_F(TextFileTest, NumberTextKeepsItsFirst32CharactersOrAll) {
   TextFile f;
-  open_with(f, std::string(32, '0') + "99 1\r\n");
+  open_with(f, std::string(32, '0') + "99 1 " + std::string(40, '7') + "E2\r\n");
   EXPECT_EQ(textfile::read_number_text(f), std::string(32, '0'));
   EXPECT_EQ(textfile::read_number_text(f), "1");
+  EXPECT_EQ(textfile::read_number_text(f, textfile::kWholeNumberText), std::string(40, '7') + "E2");
   textfile::close(f);
+}
+
+// A file opened checked ends nothing: a bad number reads as 0 and is kept
+// as error 106; the reading goes on.
+TEST_F(TextFileTest, CheckedFileKeepsTheFirstFailure) {
+  scratch_.write("IN.TXT", "7\r\n12A\r\n8\r\nx\r\n");
+  TextFile f;
+  ASSERT_EQ(textfile::open_read_checked(f, "in.txt"), 0);
+  EXPECT_EQ(textfile::read_integer(f), 7);
+  EXPECT_EQ(f.error, 0);
+  EXPECT_EQ(textfile::read_integer(f), 0);
+  EXPECT_EQ(f.error, textfile::kInvalidNumericFormat);
+  EXPECT_EQ(textfile::read_integer(f), 8);
+  EXPECT_EQ(textfile::read_real(f), 0.0L);
+  textfile::close(f);
+  EXPECT_EQ(f.error, textfile::kInvalidNumericFormat);
+  TextFile missing;
+  EXPECT_EQ(textfile::open_read_checked(missing, "missing.txt"), 2);
+}
+
+// Reals in a file take an exponent of any size: beyond the extended range
+// they are infinite, below it 0, for the storing rule to judge.
+TEST(FileReal, AnyExponentGivesTheTextsValue) {
+  struct Case {
+    std::string text;
+    bool converts;
+    long double value;
+  };
+  const Case cases[] = {
+      {"1.5" + std::string(40, '0') + "E2", true, 150.0L},
+      {"1E-5000", true, 0.0L},
+      {"-1E-99999999999999999999", true, -0.0L},
+      {"1E5000", true, HUGE_VALL},
+      {"-1E99999999999999999999", true, -HUGE_VALL},
+      {"0E99999", true, 0.0L},
+      {"1" + std::string(4950, '0'), true, HUGE_VALL},
+      {"5.", true, 5.0L},
+      {".5", true, 0.5L},
+      {"1E", false, 0},
+      {"1,5", false, 0},
+      {" 1", false, 0},  // a number text holds no blank
+      {"inf", false, 0},
+  };
+  for (const Case& c : cases) {
+    long double value = 7;
+    EXPECT_EQ(textfile::file_text_to_real(c.text, &value), c.converts) << c.text.substr(0, 40);
+    EXPECT_EQ(value, c.value) << c.text.substr(0, 40);
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text.substr(0, 40);
+  }
 }
 
 TEST_F(TextFileTest, BadNumberInAFileIsError106) {

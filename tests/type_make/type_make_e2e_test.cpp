@@ -243,34 +243,33 @@ TEST(Make, EngineDeletedAfterTypeChangesNothing) {
   EXPECT_EQ(dir.read(fs::path(HandoverPath(dir)).filename().string()), kStartValues);
 }
 
-// The hand-over file cannot be written: the front end ends with the run-time
-// error report on the text screen before any engine runs.
-TEST(Make, HandoverFileThatCannotBeWrittenIsFatal) {
+// The hand-over file cannot be written (read-only, or the disk is full):
+// "ERROR:" / "Fractal.dat not written.", no engine runs, an old hand-over
+// file stays as it was and no temporary file is left; the program goes on.
+TEST(Make, HandoverFileThatCannotBeWrittenRunsNoEngine) {
   struct Case {
     const char* what;
     bool read_only_file;
     std::string before_make;
-    int exit_code;
   };
   const Case cases[] = {
-      {"read-only Fractal.dat", true, "", 5},
-      {"full disk", false, "diskfull on\n", 101},
+      {"read-only Fractal.dat", true, ""},
+      {"full disk over an old Fractal.dat", false, "diskfull on\n"},
   };
   for (const Case& c : cases) {
-    e2e::Scratch dir("make-fatal");
+    e2e::Scratch dir("make-unwritable");
     dir.copy_in("M-QUADBD.EXE");
-    if (c.read_only_file) {
-      dir.write("Fractal.dat", "old");
-      fs::permissions(dir.path("Fractal.dat"), fs::perms::owner_read);
-    }
-    e2e::RunResult r =
-        RunFrontEnd(dir, kHead + TypeTyped("m-quadbd") + c.before_make + kMakeButton + kExitButton);
-    EXPECT_EQ(r.exit_code, c.exit_code) << c.what << r.err;
-    EXPECT_NE(r.out.find("Runtime error " + std::to_string(c.exit_code)), std::string::npos)
-        << c.what << r.out;
-    if (c.read_only_file) {
-      EXPECT_EQ(dir.read("Fractal.dat"), "old");
-    }
+    dir.write("Fractal.dat", "old");
+    if (c.read_only_file) fs::permissions(dir.path("Fractal.dat"), fs::perms::owner_read);
+    AroundCommand a = RunAroundCommand(dir, kHead + TypeTyped("m-quadbd") + "wait 300\n",
+                                       c.before_make + kMakeButton);
+    ASSERT_EQ(a.run.exit_code, 0) << c.what << a.run.err << a.run.out;
+    ASSERT_TRUE(a.ok()) << c.what;
+    ExpectMessage(a.during, "ERROR:", "Fractal.dat not written.");
+    EXPECT_EQ(NotColour(a.after, 240, 35, 630, 325, 0), 0) << c.what;  // no engine drew
+    EXPECT_EQ(DifferencesBesideClock(a.before, a.after), 0) << c.what;
+    EXPECT_EQ(dir.read("Fractal.dat"), "old") << c.what;
+    EXPECT_TRUE(dir.hidden_names().empty()) << c.what;
   }
 }
 

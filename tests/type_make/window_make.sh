@@ -17,32 +17,13 @@ for p in QUASILUM M-QUADBD.EXE; do
 done
 xw_start 1280x1024 || exit 1
 
-./QUASILUM 2>quasilum.err &
-front=$!
-if ! xw_wait_window QUASILUMINA 10; then
-  echo "no window" >>session.err
-  kill "$front" 2>/dev/null
-  exit 0
-fi
-sleep 1
-# The pointer goes onto each target a moment before the click, so the
-# window has seen it arrive there.
-click() {
-  xw_move "$1" "$2"
-  sleep 0.3
-  xw_click "$1" "$2"
-}
-click 50 122    # TYPE
-sleep 0.7
-click 320 132  # the first list line: M-QUADBD
-sleep 0.3
-click 425 111  # ENTER
-sleep 0.7
-click 150 122  # MAKE
+xw_front_end || exit 0
+front=$XW_FRONT
+xw_type_first_and_make  # M-QUADBD, the only engine
 sleep 3
 xw_screenshot shot.png
 convert shot.png -crop "${XW_PW}x${XW_PH}+${XW_PX}+${XW_PY}" +repage -sample '640x350!' pic.ppm
-click 50 42    # EXIT
+xw_aim_click 50 42  # EXIT
 xw_end "$front" session.err "front end did not end"
 wait "$front"
 echo $? >quasilum.rc
