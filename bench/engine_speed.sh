@@ -32,7 +32,7 @@
 #                                     or in the next pass's square)
 #
 # Goals (checked at the end): cosine-square and cosh-square engines at most
-# 0.4 x base on default768 and zoom768; quadratic, lambda and phoenix engines
+# 0.4 x base on default, default768 and zoom768; quadratic, lambda and phoenix engines
 # at most 0.6 x base on zoom768. Run on a quiet machine where you can; the
 # ratios of one pair are taken seconds apart, so a shared machine's load
 # touches both sides alike.
@@ -172,6 +172,7 @@ goal() {
     }' "$results"
 }
 echo
+goal "cosine-square, cosh-square" 'COSQ|CSHQ' default 0.4
 goal "cosine-square, cosh-square" 'COSQ|CSHQ' default768 0.4
 goal "cosine-square, cosh-square" 'COSQ|CSHQ' zoom768 0.4
 goal "quadratic, lambda, phoenix" 'QUAD|LMBD|PHNX' zoom768 0.6
