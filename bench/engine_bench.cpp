@@ -1,9 +1,10 @@
 // Engine speed: one whole picture per map and form through the engine
 // skeleton (key test per column, LINE per pixel into an in-process machine),
-// beside the same iteration written as a bare loop over the same view, so the
+// on its fast path (Engine/) and on the plain one (Plain/), beside the same
+// iteration written as a bare loop over the same view (Bare/), so the
 // engine's overhead shows as the ratio of the two; and the four
-// transcendental functions of the cosine maps alone. Counters give passes
-// per second.
+// transcendental functions of the cosine maps alone, the C library's and
+// ours. Counters give passes per second.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -193,7 +194,7 @@ void BM_Bare(benchmark::State& state, MapKind m, Form f, View v) {
       benchmark::Counter(double(passes) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_Engine(benchmark::State& state, MapKind m, Form f, View v) {
+void BM_Engine(benchmark::State& state, MapKind m, Form f, View v, engine::Path path) {
   static vpc::Machine* machine = vpc::create_machine();
   benchmark::DoNotOptimize(machine);
   const engine::Config config{m, f, colours::Kind::Banded, "bench"};
@@ -201,7 +202,7 @@ void BM_Engine(benchmark::State& state, MapKind m, Form f, View v) {
   const int64_t passes = bare_picture(m, f, v);
   std::string error;
   for (auto _ : state) {
-    if (engine::draw(config, values, &error) != 0) state.SkipWithError(error.c_str());
+    if (engine::draw(config, values, &error, path) != 0) state.SkipWithError(error.c_str());
   }
   state.counters["passes/s"] =
       benchmark::Counter(double(passes) * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -209,21 +210,30 @@ void BM_Engine(benchmark::State& state, MapKind m, Form f, View v) {
 
 // --- the transcendental functions alone -------------------------------------
 
-template <ext (*Fn)(ext)>
-void BM_Function(benchmark::State& state) {
-  std::vector<ext> args;
-  for (int k = 0; k < 4096; ++k) args.push_back(-2.0L + 4.0L * k / 4095);
+// The arguments of the cosine maps: floats spread over [-2, 2].
+std::vector<float> function_arguments() {
+  std::vector<float> args;
+  for (int k = 0; k < 4096; ++k) args.push_back(-2.0f + 4.0f * float(k) / 4095.0f);
+  return args;
+}
+
+// All four functions of one pass: the C library's, as the reference takes
+// them, and ours.
+template <trig::Four (*Fn)(float)>
+void BM_Functions(benchmark::State& state) {
+  const std::vector<float> args = function_arguments();
   ext sink = 0;
   for (auto _ : state) {
-    for (ext a : args) sink += Fn(a);
+    for (float a : args) {
+      const trig::Four f = Fn(a);
+      sink += f.sin + f.cos + f.cosh + f.sinh;
+    }
     benchmark::DoNotOptimize(sink);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(args.size()));
 }
-BENCHMARK_TEMPLATE(BM_Function, maps::ext_sin);
-BENCHMARK_TEMPLATE(BM_Function, maps::ext_cos);
-BENCHMARK_TEMPLATE(BM_Function, maps::ext_sinh);
-BENCHMARK_TEMPLATE(BM_Function, maps::ext_cosh);
+BENCHMARK_TEMPLATE(BM_Functions, trig::library_four);
+BENCHMARK_TEMPLATE(BM_Functions, trig::own_four);
 
 const char* map_name(MapKind m) {
   switch (m) {
@@ -241,7 +251,9 @@ int register_pictures() {
     for (Form f : {Form::Julia, Form::Plane})
       for (const View& v : kViews) {
         const std::string name = std::string(f == Form::Julia ? "J-" : "M-") + map_name(m) + "/" + v.name;
-        benchmark::RegisterBenchmark(("Engine/" + name).c_str(), BM_Engine, m, f, v)
+        benchmark::RegisterBenchmark(("Engine/" + name).c_str(), BM_Engine, m, f, v, engine::Path::Fast)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Plain/" + name).c_str(), BM_Engine, m, f, v, engine::Path::Plain)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Bare/" + name).c_str(), BM_Bare, m, f, v)
             ->Unit(benchmark::kMillisecond);

@@ -26,10 +26,17 @@ constexpr int kRows = kLastRow - kFirstRow + 1;  // 291
 // How many values the form reads from the hand-over file.
 inline int value_count(maps::Form form) { return form == maps::Form::Julia ? 7 : 5; }
 
+// How the scan computes: Plain runs the reference maps (the C library's
+// functions in the cosine maps) one pixel after another; Fast, what the
+// programs use, runs our own functions under their guard and goes side by
+// side where that cannot change what is seen. Both draw the same screen.
+enum class Path { Plain, Fast };
+
 // Steps 3 to 8 of a run for values already read: returns 0 after a full or an
 // ESC-stopped scan, 1 (with *error set) when Detail is not supported by the
 // table, before anything is drawn. Needs a machine.
-int draw(const Config& config, const handover::Values& values, std::string* error);
+int draw(const Config& config, const handover::Values& values, std::string* error,
+         Path path = Path::Fast);
 
 // The whole engine program: start-up, reading "fractal.dat", draw. Returns
 // the exit code (fatal floating-point errors end the program themselves).

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engines/trig.h"
+
 namespace maps {
 
 using ext = long double;
@@ -30,13 +32,34 @@ struct Pivot {
 
 constexpr ext kEscapeBound = 4.0f;
 
+// The square of a stored float, rounded once to float. The product of two
+// floats is exact in long double, so this is the correctly rounded float
+// square; the compiler forms it with one SSE multiply.
+inline float square(float v) { return store(ext(v) * ext(v)); }
+
+// The same value formed on the x87 unit (the empty asm hides that the operand
+// is a widened float): an exact long double product, rounded once by the
+// store. It differs only in cost: an SSE multiply whose result underflows
+// (squares below 2^-126, common where runs converge to 0) takes a slow
+// microcode assist, the x87 store does not.
+inline float square_on_x87(float v) {
+  ext e = v;
+  __asm__("" : "+t"(e));
+  return store(e * e);
+}
+
 // The escape test made first in every pass: X2 := ZX*ZX and Y2 := ZY*ZY,
 // each stored; true while the run goes on (Julia: sum below 4, parameter
-// plane: sum at most 4).
-template <Form F, class State>
+// plane: sum at most 4). kOnX87 forms the same squares with square_on_x87.
+template <Form F, bool kOnX87 = false, class State>
 inline bool goes_on(State& s) {
-  s.x2 = store(ext(s.zx) * ext(s.zx));
-  s.y2 = store(ext(s.zy) * ext(s.zy));
+  if constexpr (kOnX87) {
+    s.x2 = square_on_x87(s.zx);
+    s.y2 = square_on_x87(s.zy);
+  } else {
+    s.x2 = square(s.zx);
+    s.y2 = square(s.zy);
+  }
   const ext sum = ext(s.x2) + ext(s.y2);
   if constexpr (F == Form::Julia) {
     return sum < kEscapeBound;
@@ -136,35 +159,100 @@ struct Phoenix {
   }
 };
 
-// The four functions of the cosine maps, in extended precision.
-inline ext ext_cos(ext v) { return cosl(v); }
-inline ext ext_sin(ext v) { return sinl(v); }
-inline ext ext_cosh(ext v) { return coshl(v); }
-inline ext ext_sinh(ext v) { return sinhl(v); }
-
-// The shared update of the two cosine-square maps: given the arguments of the
-// circular (u) and hyperbolic (w) functions, A := cos u * cosh w and
-// B := sin u * sinh w, then ZY := Im c - (A*B)*2 and ZX := (A*A - B*B) + Re c.
+// The end of the cosine-square update, from the stored A and B:
+// ZY := Im c - (A*B)*2, then ZX := (A*A - B*B) + Re c.
 template <Form F, class State>
-inline void cos_square_update(State& s, float u, float w, const Pivot& c) {
+inline void cos_square_finish(State& s, const Pivot& c) {
   float re_c = c.x;
   float im_c = c.y;
   if constexpr (F == Form::Plane) {
     re_c = s.cx;
     im_c = s.cy;
   }
-  const ext ch = ext_cosh(ext(w));
-  const ext co = ext_cos(ext(u));
-  s.a = store(co * ch);
-  const ext sh = ext_sinh(ext(w));
-  const ext si = ext_sin(ext(u));
-  s.b = store(si * sh);
   s.zy = store(ext(im_c) - (ext(s.a) * ext(s.b)) * ext(2.0f));
   s.zx = store((ext(s.a) * ext(s.a) - ext(s.b) * ext(s.b)) + ext(re_c));
 }
 
-// z -> cos(z)^2 + c.
-struct CosSq {
+// The shared update of the two cosine-square maps, with the C library's
+// functions (the reference): given the arguments of the circular (u) and
+// hyperbolic (w) functions, cosh w, cos u, A := cos u * cosh w, sinh w,
+// sin u, B := sin u * sinh w; then the finish above.
+template <Form F, class State>
+inline void cos_square_update(State& s, float u, float w, const Pivot& c) {
+  const ext ch = trig::library_cosh(ext(w));
+  ext si, co;
+  trig::library_sincos(ext(u), &si, &co);
+  s.a = store(co * ch);
+  const ext sh = trig::library_sinh(ext(w));
+  s.b = store(si * sh);
+  cos_square_finish<F>(s, c);
+}
+
+// The guard's margin: 2^-59 relative.
+constexpr int kGuardBits = 59;
+
+// True when every long double within 2^-bits relative of p rounds to the
+// same float as p (the two ends below are formed and rounded exactly as a
+// stored product is: 1 +- 2^-bits is exact in long double).
+template <int Bits>
+inline bool settled(ext p) {
+  static_assert(Bits >= 1 && Bits <= 63);
+  constexpr ext kLow = 1.0L - 1.0L / ext(1ULL << Bits);
+  constexpr ext kHigh = 1.0L + 1.0L / ext(1ULL << Bits);
+  return store(p * kLow) == store(p * kHigh);
+}
+
+// The same update with our own functions (trig.h), in the same order, where
+// that gives the C library's stored A and B for certain; otherwise the pass
+// is done again by the reference above.
+//
+// Why the guard proves equality. Let co, ch (and si, sh) be our values and
+// CO, CH the library's. On every float argument in [-2, 2] each of ours is
+// within K units in the last place of the library's value (measured over all
+// of them by bench/trig_exhaustive: K = 2). An ulp of a long double v is at
+// most 2^-63 |v|, so CO * CH = co * ch * (1 + e1)(1 + e2) with
+// |e1|, |e2| <= K 2^-63 (1 + tiny). Our product p = round64(co * ch) is
+// co * ch * (1 + e3), |e3| <= 2^-64. So the library's exact product is
+// p (1 + d) with |d| <= 2K 2^-63 + 2^-64 + tiny, which is below 2^-59 for
+// every K up to 7. The reference stores float(round64(CO * CH)); both
+// roundings are monotone, so that float lies between the floats stored from
+// round64(p (1 - 2^-59)) and round64(p (1 + 2^-59)). When those two are the
+// same float, it is the library's A, and ours, float(p), lies between them
+// too. The same holds for B. A zero product needs a zero argument, where both
+// sides give the same signed zero (tested). ZY and ZX are then formed from
+// the same A and B by the same finish. Arguments outside [-2, 2] never come
+// (the escape test let the pass go on), but would take the reference too.
+template <int Bits, Form F, class State>
+inline void cos_square_update_guarded(State& s, float u, float w, const Pivot& c) {
+  if (__builtin_fabsf(u) <= 2.0f && __builtin_fabsf(w) <= 2.0f) {
+    // Each pair shares its reduction; the values then come in the map's
+    // order: cosh w, cos u, A, sinh w, sin u, B.
+    const trig::HyperbolicArg hy = trig::reduce_hyperbolic(w);
+    const trig::CircularArg ci = trig::reduce_circular(u);
+    const ext ch = trig::cosh_of(hy);
+    const ext co = trig::cos_of(ci);
+    const ext pa = co * ch;
+    const ext sh = trig::sinh_of(hy);
+    const ext si = trig::sin_of(ci);
+    const ext pb = si * sh;
+    if (settled<Bits>(pa) && settled<Bits>(pb)) {
+      s.a = store(pa);
+      s.b = store(pb);
+      cos_square_finish<F>(s, c);
+      return;
+    }
+  }
+  cos_square_update<F>(s, u, w, c);
+}
+
+// The two cosine maps: z -> cos(z)^2 + c, and with kExchanged
+// z -> cosh(conj z)^2 + c, the same update with the real and imaginary parts
+// exchanged in the function arguments. Bits 0 takes the reference update (the
+// C library's functions); any other Bits our own functions under the guard
+// with the margin 2^-Bits: the same runs, pass for pass and value for value
+// (a test widens the margin so that most passes take the reference).
+template <bool kExchanged, int Bits>
+struct Cosine {
   struct State {
     float zx, zy, x2, y2, a, b, cx, cy;
   };
@@ -174,23 +262,20 @@ struct CosSq {
   }
   template <Form F>
   static void update(State& s, const Pivot& c) {
-    cos_square_update<F>(s, s.zx, s.zy, c);
+    const float u = kExchanged ? s.zy : s.zx;
+    const float w = kExchanged ? s.zx : s.zy;
+    if constexpr (Bits == 0)
+      cos_square_update<F>(s, u, w, c);
+    else
+      cos_square_update_guarded<Bits, F>(s, u, w, c);
   }
 };
-
-// z -> cosh(conj z)^2 + c: the cosine-square update with the real and
-// imaginary parts exchanged in the function arguments.
-struct CoshSq {
-  using State = CosSq::State;
-  template <Form F>
-  static void start(State& s, float col_x, float row_y) {
-    CosSq::start<F>(s, col_x, row_y);
-  }
-  template <Form F>
-  static void update(State& s, const Pivot& c) {
-    cos_square_update<F>(s, s.zy, s.zx, c);
-  }
-};
+using CosSq = Cosine<false, 0>;
+using CoshSq = Cosine<true, 0>;
+template <int Bits = kGuardBits>
+using CosSqGuarded = Cosine<false, Bits>;
+template <int Bits = kGuardBits>
+using CoshSqGuarded = Cosine<true, Bits>;
 
 // One pixel's run: the start step, then passes L = 1..n, each the escape test
 // and, while the run goes on, the update. Returns the L at which the run
