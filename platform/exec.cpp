@@ -36,68 +36,6 @@ constexpr int kDefaultSignals[] = {SIGINT, SIGFPE, SIGQUIT, SIGTERM, SIGHUP, SIG
 // How long a child asked to end (SIGTERM) may take before it is killed.
 constexpr int kChildEndGraceMs = 2000;
 
-// Starts the program; returns its pid, or -1 with the exec error in *error.
-//
-// fork and exec rather than posix_spawn, for one step between them: the
-// child asks the kernel for SIGKILL when its parent dies (PR_SET_PDEATHSIG),
-// so that it cannot run on as an orphan after the parent is killed. That
-// request fires when the *thread* that forked ends, not the process, so this
-// must run on the program's main thread, which lives as long as the program
-// (the window back end may run threads of its own: none of them starts
-// programs). From fork to exec the child calls only async-signal-safe
-// functions; everything it needs is made before the fork.
-pid_t start_child(const char* path, char* const argv[], int* error) {
-  int report[2];  // the child writes its exec error here; exec closes it
-  if (pipe2(report, O_CLOEXEC) != 0) {
-    *error = errno;
-    return -1;
-  }
-  const pid_t parent = getpid();
-  // No signal handler of the parent may run in the child before exec.
-  sigset_t all, old;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &old);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    for (int sig : kDefaultSignals) sigaction(sig, &dfl, nullptr);
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The parent may have died before the request above was made: then
-    // nothing would ever send the signal, and the child must not start.
-    if (getppid() != parent) _exit(127);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    execve(path, argv, environ);
-    const int e = errno;
-    ssize_t ignored = write(report[1], &e, sizeof e);
-    (void)ignored;
-    _exit(127);
-  }
-  const int fork_error = errno;
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  close(report[1]);
-  if (pid < 0) {
-    close(report[0]);
-    *error = fork_error;
-    return -1;
-  }
-  int exec_error = 0;
-  ssize_t n;
-  while ((n = read(report[0], &exec_error, sizeof exec_error)) < 0 && errno == EINTR) {
-  }
-  close(report[0]);
-  if (n == static_cast<ssize_t>(sizeof exec_error)) {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    *error = exec_error;
-    return -1;
-  }
-  return pid;
-}
-
 // Waits up to `ms` for the child to end, without reaping it. A failed wait
 // (no such child any more) counts as ended.
 bool child_ends_within(pid_t pid, int pidfd, int ms) {
@@ -152,6 +90,69 @@ bool wait_child(pid_t pid, int* status) {
 
 }  // namespace
 
+// // fork and exec rather than posix_spawn, for one step between them: the
+// child asks the kernel for SIGKILL when its parent dies (PR_SET_PDEATHSIG),
+// so that it cannot run on as an orphan after the parent is killed. That
+// request fires when the *thread* that forked ends, not the process, so this
+// must run on the program's main thread, which lives as long as the program
+// (the window back end may run threads of its own: none of them starts
+// programs). From fork to exec the child calls only async-signal-safe
+// functions; everything it needs is made before the fork.
+pid_t start_child(const char* path, char* const argv[], bool own_group, int* error) {
+  int report[2];  // the child writes its exec error here; exec closes it
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    *error = errno;
+    return -1;
+  }
+  const pid_t parent = getpid();
+  // No signal handler of the parent may run in the child before exec.
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &old);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    for (int sig : kDefaultSignals) sigaction(sig, &dfl, nullptr);
+    if (own_group) setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have died before the request above was made: then
+    // nothing would ever send the signal, and the child must not start.
+    if (getppid() != parent) _exit(127);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execve(path, argv, environ);
+    const int e = errno;
+    ssize_t ignored = write(report[1], &e, sizeof e);
+    (void)ignored;
+    _exit(127);
+  }
+  const int fork_error = errno;
+  // Also here, so that the group exists whichever of the two runs first.
+  if (own_group && pid > 0) setpgid(pid, pid);
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  close(report[1]);
+  if (pid < 0) {
+    close(report[0]);
+    *error = fork_error;
+    return -1;
+  }
+  int exec_error = 0;
+  ssize_t n;
+  while ((n = read(report[0], &exec_error, sizeof exec_error)) < 0 && errno == EINTR) {
+  }
+  close(report[0]);
+  if (n == static_cast<ssize_t>(sizeof exec_error)) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    *error = exec_error;
+    return -1;
+  }
+  return pid;
+}
+
 int dos_exec(const std::string& program, const std::string& command_tail, int* exit_code) {
   std::string host;
   if (!dos_valid_name(program) || !dos_resolve(program, &host)) return 2;
@@ -162,7 +163,7 @@ int dos_exec(const std::string& program, const std::string& command_tail, int* e
 
   char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(command_tail.c_str()), nullptr};
   int error = 0;
-  const pid_t pid = start_child(path.c_str(), argv, &error);
+  const pid_t pid = start_child(path.c_str(), argv, false, &error);
   if (pid < 0) return error == ENOENT ? 2 : 5;
 
   int status = 0;

@@ -2,7 +2,6 @@
 // has a virtual clock and takes its input from a script; the screen is
 // written to files when the run ends (or when the machine powers off).
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -19,12 +18,11 @@
 #include <vector>
 
 #include "platform/dump.h"
+#include "platform/exec.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/script.h"
 #include "platform/video_bios.h"
-
-extern char** environ;
 
 namespace {
 
@@ -254,23 +252,15 @@ int main(int argc, char** argv) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&signals, sig);
   sigprocmask(SIG_BLOCK, &signals, nullptr);
 
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t defaults, none;
-  sigemptyset(&defaults);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, sig);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setpgroup(&attr, 0);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+  // The program leads a process group of its own (stop requests go to the
+  // whole group) and dies with vpc, so that a killed vpc leaves nothing
+  // running on its machine.
   std::vector<char*> args;
   for (auto& a : o.program) args.push_back(a.data());
   args.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, args[0], nullptr, &attr, args.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) bad_call("cannot run \"" + o.program[0] + "\": " + std::strerror(rc));
+  int error = 0;
+  const pid_t pid = vpc::start_child(args[0], args.data(), true, &error);
+  if (pid < 0) bad_call("cannot run \"" + o.program[0] + "\": " + std::strerror(error));
   {
     vpc::MachineLock lock;
     m->program_group = pid;

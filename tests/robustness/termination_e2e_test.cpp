@@ -78,7 +78,8 @@ TEST(Termination, RequestDuringSizeRunsTheExitProcedure) {
 }
 
 // MAKE runs an engine that never ends by itself; the front end is asked to
-// end, or killed: the engine must be gone soon after.
+// end, or killed, or vpc itself is killed: the engine (and the front end)
+// must be gone soon after.
 TEST(Termination, EngineDoesNotOutliveTheFrontEnd) {
   struct Case {
     const char* what;
@@ -86,11 +87,13 @@ TEST(Termination, EngineDoesNotOutliveTheFrontEnd) {
     int sig;
     int exit_code;        // vpc's: the front end's own, or 128 + the signal
     bool text_restored;
+    bool to_vpc = false;  // the signal goes to vpc instead
   } cases[] = {
       {"termination request", "X-LINGER", SIGTERM, kBreakExitCode, true},
       {"termination request, engine deaf to it", "X-DEAFEN", SIGTERM, kBreakExitCode, true},
       {"hang-up", "X-LINGER", SIGHUP, kBreakExitCode, true},
       {"front end killed", "X-LINGER", SIGKILL, 128 + SIGKILL, false},
+      {"vpc killed", "X-LINGER", SIGKILL, -1, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,9 +105,14 @@ TEST(Termination, EngineDoesNotOutliveTheFrontEnd) {
     const pid_t front_end = FrontEndOf(vpc);
     ASSERT_GT(front_end, 0);
     ASSERT_FALSE(background::gone(engine));
-    kill(front_end, c.sig);
+    kill(c.to_vpc ? vpc.pid : front_end, c.sig);
     ASSERT_TRUE(background::finish(vpc, kBound)) << "the front end went on";
     EXPECT_EQ(vpc.exit_code, c.exit_code) << vpc.err;
+    if (c.to_vpc) {
+      const bool front_end_gone = background::collect_until(vpc, [&] { return background::gone(front_end); }, kBound);
+      EXPECT_TRUE(front_end_gone) << "the front end outlives vpc";
+      if (!front_end_gone) kill(front_end, SIGKILL);
+    }
     const bool engine_gone = background::collect_until(vpc, [&] { return background::gone(engine); }, kBound);
     EXPECT_TRUE(engine_gone) << "the engine outlives the front end";
     if (!engine_gone) kill(engine, SIGKILL);
