@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/time.h>
 #include <time.h>
@@ -18,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/program.h"
+#include "platform/runtime.h"
 #include "platform/script.h"
 
 namespace vpc {
@@ -248,15 +250,18 @@ void delay_ms(int n) {
     return;
   }
   if (n <= 0) return;
+  // A termination request cuts the wait short: the program is ending, and
+  // the check below ends it now rather than after the rest of the wait.
   const int64_t end = monotonic_ms() + n;
   for (;;) {
     int64_t left = end - monotonic_ms();
-    if (left <= 0) break;
+    if (left <= 0 || runtime::termination_requested()) break;
     if (m && owns_display()) {
       window_pump();
       window_idle(static_cast<int>(left < 10 ? left : 10));
     } else {
-      sleep_ms(static_cast<int>(left));
+      pollfd wake{runtime::termination_wake_fd(), POLLIN, 0};
+      poll(&wake, 1, static_cast<int>(left));
     }
   }
   if (m) check_break_flag();
