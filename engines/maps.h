@@ -224,6 +224,15 @@ inline bool settled(ext p) {
 // (the escape test let the pass go on), but would take the reference too.
 template <int Bits, Form F, class State>
 inline void cos_square_update_guarded(State& s, float u, float w, const Pivot& c) {
+  if (u == 0.0f && w == 0.0f) {
+    // The first pass of every run of the parameter plane: cos 0 = cosh 0 = 1
+    // and sin and sinh of a signed zero are that zero, in the library as in
+    // ours, so A = 1 and B is the product of the two zeros.
+    s.a = store(ext(1.0f));
+    s.b = store(ext(u) * ext(w));
+    cos_square_finish<F>(s, c);
+    return;
+  }
   if (__builtin_fabsf(u) <= 2.0f && __builtin_fabsf(w) <= 2.0f) {
     // Each pair shares its reduction; the values then come in the map's
     // order: cosh w, cos u, A, sinh w, sin u, B.
