@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/reference_screen.h"
 #include "tests/pcx/pcx_decode.h"
+#include "tests/picture_files/command_script.h"
 #include "tests/support/e2e.h"
 #include "tests/support/menu_script.h"
 #include "tests/support/screen_compare.h"
@@ -26,6 +26,7 @@ using menu_script::kPickerEnter;
 using menu_script::kPickerNameField;
 using menu_script::kTypeButton;
 using menu_script::PickTyped;
+using command_script::MessageMismatches;
 using screen_compare::Differences;
 
 namespace {
@@ -47,15 +48,6 @@ std::vector<std::string> WithExtension(const e2e::Scratch& dir, const std::strin
       names.push_back(n);
   }
   return names;
-}
-
-// The message box's title and text lines against the same texts rendered
-// with the system's fonts.
-int MessageMismatches(const e2e::Screen& s, const std::string& title, const std::string& text) {
-  reference_screen::Clear();
-  reference_screen::Cells(33, 12, title, 15);
-  reference_screen::Cells(33, 13, text, 15);
-  return reference_screen::Mismatches(s, 256, 154, 447, 181);
 }
 
 std::string Description(const std::string& name, const std::string& detail,

@@ -1,7 +1,5 @@
-// Helpers shared by the LOAD/SAVE and COLOR/CYCLE tests.
+// Helpers shared by the LOAD/SAVE, COLOR/CYCLE and EXPORT tests.
 #include "tests/picture_files/command_script.h"
-
-#include <algorithm>
 
 #include "tests/support/reference_screen.h"
 
@@ -11,8 +9,9 @@ int MessageMismatches(const e2e::Screen& s, const std::string& title, const std:
   reference_screen::Clear();
   reference_screen::Cells(33, 12, title, 15);
   reference_screen::Cells(33, 13, text, 15);
-  int width = static_cast<int>(std::max(title.size(), text.size()));
-  return reference_screen::Mismatches(s, 256, 154, 256 + 8 * width - 1, 181);
+  // The box's two lines over their whole width of 24 cells: nothing may
+  // stand after the texts either.
+  return reference_screen::Mismatches(s, 256, 154, 447, 181);
 }
 
 int PanelMismatches(const e2e::Screen& s, int row, const std::string& text) {
