@@ -58,6 +58,7 @@
 # else that changes the window.
 
 XW_PID=""
+XW_WATCH=""
 XW_WIN=""
 
 xw_have_tools() {
@@ -65,6 +66,13 @@ xw_have_tools() {
 }
 
 xw_stop() {
+  # The watcher first: once the server is reaped its process id is free, and
+  # a watcher still running could stop whatever process gets it next.
+  if [[ -n "$XW_WATCH" ]]; then
+    kill "$XW_WATCH" 2>/dev/null
+    wait "$XW_WATCH" 2>/dev/null
+    XW_WATCH=""
+  fi
   if [[ -n "$XW_PID" ]]; then
     kill "$XW_PID" 2>/dev/null
     wait "$XW_PID" 2>/dev/null
@@ -81,11 +89,14 @@ xw_start() {
   XW_PID=$!
   trap xw_stop EXIT
   # A script killed outright runs no trap: a watcher stops the server then.
+  # It stops only a server that still runs (a server that ended by itself may
+  # have handed its process id on).
   local shell_pid=$$ server_pid=$XW_PID
   (
     while kill -0 "$shell_pid" 2>/dev/null && kill -0 "$server_pid" 2>/dev/null; do sleep 1; done
-    kill "$server_pid" 2>/dev/null
+    [[ "$(cat "/proc/$server_pid/comm" 2>/dev/null)" == Xvfb ]] && kill "$server_pid" 2>/dev/null
   ) </dev/null >/dev/null 2>&1 &
+  XW_WATCH=$!
   local i
   for ((i = 0; i < 100; i++)); do
     if [[ -s "$numfile" ]]; then
