@@ -32,10 +32,10 @@
 #                                     or in the next pass's square)
 #
 # Goals (checked at the end): cosine-square and cosh-square engines at most
-# 0.4 x base on default, default768 and zoom768; quadratic, lambda and phoenix engines
-# at most 0.6 x base on zoom768. Run on a quiet machine where you can; the
-# ratios of one pair are taken seconds apart, so a shared machine's load
-# touches both sides alike.
+# 0.4 x base on default, default768 and zoom768; quadratic, lambda and
+# phoenix engines at most 0.6 x base on zoom768. Run on a quiet machine where
+# you can; the ratios of one pair are taken seconds apart, so a shared
+# machine's load touches both sides alike.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"

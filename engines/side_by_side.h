@@ -2,9 +2,9 @@
 // an independent chain of x87 operations, so that the processor overlaps
 // them instead of waiting on one run's latencies. Each lane does exactly the
 // scalar run of maps::run (the same start step, escape test and update, in
-// the same order, on the same values; the squares formed on the x87 unit,
-// which gives the same floats), so every pass count is the same; only the
-// order in which the pixels' instructions are interleaved changes.
+// the same order, on the same values; the escape test's squares, formed on
+// either unit, are the same floats), so every pass count is the same; only
+// the order in which the pixels' instructions are interleaved changes.
 //
 // That order is invisible when no pass of the column can raise a
 // floating-point exception, which overflow_free() makes certain. Then every

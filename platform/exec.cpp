@@ -90,14 +90,14 @@ bool wait_child(pid_t pid, int* status) {
 
 }  // namespace
 
-// // fork and exec rather than posix_spawn, for one step between them: the
-// child asks the kernel for SIGKILL when its parent dies (PR_SET_PDEATHSIG),
-// so that it cannot run on as an orphan after the parent is killed. That
-// request fires when the *thread* that forked ends, not the process, so this
-// must run on the program's main thread, which lives as long as the program
-// (the window back end may run threads of its own: none of them starts
-// programs). From fork to exec the child calls only async-signal-safe
-// functions; everything it needs is made before the fork.
+// Started with fork and exec rather than posix_spawn, for one step between
+// them: the child asks the kernel for SIGKILL when its parent dies
+// (PR_SET_PDEATHSIG), so that it cannot run on as an orphan after the parent
+// is killed. That request fires when the *thread* that forked ends, not the
+// process, so this must run on the program's main thread, which lives as
+// long as the program (the window back end may run threads of its own: none
+// of them starts programs). From fork to exec the child calls only
+// async-signal-safe functions; everything it needs is made before the fork.
 pid_t start_child(const char* path, char* const argv[], bool own_group, int* error) {
   int report[2];  // the child writes its exec error here; exec closes it
   if (pipe2(report, O_CLOEXEC) != 0) {

@@ -557,7 +557,6 @@ void monitor_main(Machine* m) {
       mon.resting = false;
       if (mon.nudged) still_scans = 0;
       mon.nudged = false;
-  mon.resting = false;
       next = Clock::now();
       continue;
     }

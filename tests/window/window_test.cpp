@@ -275,10 +275,6 @@ TEST(Window, EveryShortClickIsHeard) {
   EXPECT_NEAR(apart, 0.101, 0.03);
 }
 
-}  // namespace
-
-namespace {
-
 // The outline of the box between two corners, one point every few pixels.
 std::vector<std::pair<int, int>> outline_points(int x1, int y1, int x2, int y2) {
   std::vector<std::pair<int, int>> points;
@@ -299,7 +295,6 @@ double share_as_expected(const Shot& shot, const Placement& p, const std::vector
   return static_cast<double>(right) / static_cast<double>(points.size());
 }
 
-}  // namespace
 
 // QUASILUM's ZOOM-IN in the window: while the second corner is aimed the
 // rubber box (drawn in XOR and drawn away again between two polls) must be
@@ -360,3 +355,5 @@ TEST(WindowZoomIn, TheRubberBoxShowsWhileAimingAndTheOutlineStays) {
   EXPECT_EQ(after.at(rx, ry), kDefaultColours[15]) << "the hand's thumb";
   EXPECT_EQ(before.at(rx, ry), kDefaultColours[0]);
 }
+
+}  // namespace

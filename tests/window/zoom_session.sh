@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# QUASILUM's ZOOM-IN in the real window under Xvfb, for zoom_test.cpp:
+# QUASILUM's ZOOM-IN in the real window under Xvfb, for window_test.cpp:
 #   zoom_session.sh OUTDIR BINDIR
 # starts BINDIR/QUASILUM in OUTDIR, clicks SIZE, picks ZOOM-IN, takes
 # before.png, clicks the first corner at (300, 100), moves the pointer to
 # (500, 250) and takes the screenshots aim1.png ... aim12.png while the
 # second corner is aimed, then clicks there, takes after.png and clicks EXIT.
 # geometry.txt holds the window on the root ("X Y W H"), pointer.txt the PC
-# pixel of the host pointer after the click, rc.txt the program's exit code. Without the X tools it only writes skip.txt.
+# pixel of the host pointer after the click, rc.txt the program's exit code.
+# Without the X tools it only writes skip.txt.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=../support/xwindow.sh
